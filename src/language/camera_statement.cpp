@@ -1,0 +1,147 @@
+// Each item acts on the camera as it is at that moment, so their order matters.
+#include "language/camera_statement.h"
+
+#include <tuple>
+
+#include "language/expressions.h"
+#include "language/parser.h"
+#include "language/textures/layer_statements.h"
+#include "language/transform_items.h"
+
+namespace {
+
+// Every sample has its place on the lens worked out before the render starts.
+constexpr int MAX_BLUR_SAMPLES = 1'000'000;
+
+constexpr Camera_Kind CYLINDER_KINDS[] = {Camera_Kind::Cylinder_1, Camera_Kind::Cylinder_2,
+                                          Camera_Kind::Cylinder_3, Camera_Kind::Cylinder_4};
+
+// The view keeps the size that the perspective one had at the look_at point.
+void make_orthographic(Camera& camera) {
+    camera.kind = Camera_Kind::Orthographic;
+    const double to_target = Length(camera.look_at - camera.location);
+    const double to_plane = Length(camera.direction);
+    if (to_target <= EPSILON || to_plane <= EPSILON) return;
+    camera.up *= to_target / to_plane;
+    camera.right *= to_target / to_plane;
+}
+
+void parse_cylinder(Camera& camera) {
+    const int number = Parse_Int();
+    if (number >= 1 && number <= std::ssize(CYLINDER_KINDS)) camera.kind = CYLINDER_KINDS[number - 1];
+}
+
+bool accept_kind(Camera& camera) {
+    if (Accept(Token::Perspective)) camera.kind = Camera_Kind::Perspective;
+    else if (Accept(Token::Orthographic)) make_orthographic(camera);
+    else if (Accept(Token::Fisheye)) camera.kind = Camera_Kind::Fisheye;
+    else if (Accept(Token::Ultra_Wide_Angle)) camera.kind = Camera_Kind::Ultra_Wide_Angle;
+    else if (Accept(Token::Omnimax)) camera.kind = Camera_Kind::Omnimax;
+    else if (Accept(Token::Panoramic)) camera.kind = Camera_Kind::Panoramic;
+    else if (Accept(Token::Cylinder)) parse_cylinder(camera);
+    else return false;
+    return true;
+}
+
+void parse_angle(Camera& camera, double& direction_length) {
+    camera.angle = Parse_Float();
+    if (camera.angle < 0) Fatal_Error("Negative viewing angle.");
+    if (camera.kind != Camera_Kind::Perspective) return;
+    if (camera.angle >= 180) Fatal_Error("Viewing angle has to be smaller than 180 degrees.");
+    direction_length = 0.5 * Length(camera.right) / std::tan(Radians(camera.angle) / 2);
+    camera.direction = Normalise(camera.direction) * direction_length;
+}
+
+// Turns the three vectors, keeping their lengths and their handedness.
+void parse_look_at(Camera& camera, double& direction_length) {
+    camera.look_at = Parse_Vector();
+    const Vector to_target = camera.look_at - camera.location;
+    if (Length_Squared(to_target) < EPSILON) {
+        Fatal_Error("Camera location and look_at point must be different.\n");
+    }
+
+    const Vector forward = Normalise(to_target);
+    const Vector level = Cross(camera.sky, forward);
+    const Vector sideways = Normalise(Max_Component(Abs(level)) < EPSILON ? camera.right : level);
+    const bool left_handed = Dot(Cross(camera.up, camera.direction), camera.right) > 0;
+    direction_length = Length(camera.direction);
+    camera.direction = forward * direction_length;
+    camera.right = sideways * (left_handed ? Length(camera.right) : -Length(camera.right));
+    camera.up = Cross(forward, sideways) * Length(camera.up);
+}
+
+void parse_normal(Camera& camera) {
+    Parse_Normal_Block(camera.normal);
+    Post_Tnormal(*camera.normal);
+}
+
+// `direction_length` is what the block's last angle or look_at made it.
+bool accept_view_item(Camera& camera, double& direction_length) {
+    if (Accept(Token::Location)) camera.location = Parse_Vector();
+    else if (Accept(Token::Direction)) camera.direction = Parse_Vector();
+    else if (Accept(Token::Up)) camera.up = Parse_Vector();
+    else if (Accept(Token::Right)) camera.right = Parse_Vector();
+    else if (Accept(Token::Sky)) camera.sky = Parse_Vector();
+    else if (Accept(Token::Look_At)) parse_look_at(camera, direction_length);
+    else if (Accept(Token::Angle)) parse_angle(camera, direction_length);
+    else if (Accept(Token::Normal)) parse_normal(camera);
+    else if (const auto item = Accept_Transform_Item()) Transform_Camera(camera, item->transform);
+    else return false;
+    return true;
+}
+
+void parse_blur_samples(Camera& camera) {
+    camera.blur_samples = Parse_Int();
+    if (camera.blur_samples <= 0 || camera.blur_samples > MAX_BLUR_SAMPLES) {
+        Fatal_Error("Illegal number of focal blur samples.\n");
+    }
+}
+
+void parse_confidence(Camera& camera) {
+    const double confidence = Parse_Float();
+    if (confidence > 0 && confidence < 1) camera.confidence = confidence;
+    else Parse_Warning(0, "Illegal confidence value. Default is used.");
+}
+
+void parse_variance(Camera& camera) {
+    const double variance = Parse_Float();
+    if (variance >= 0 && variance <= 1) camera.variance = variance;
+    else Parse_Warning(0, "Illegal variance value. Default is used.");
+}
+
+bool accept_blur_item(Camera& camera) {
+    if (Accept(Token::Aperture)) camera.aperture = Parse_Float();
+    else if (Accept(Token::Blur_Samples)) parse_blur_samples(camera);
+    else if (Accept(Token::Focal_Point)) camera.focal_distance = Length(Parse_Vector() - camera.location);
+    else if (Accept(Token::Confidence)) parse_confidence(camera);
+    else if (Accept(Token::Variance)) parse_variance(camera);
+    else return false;
+    return true;
+}
+
+void check_vectors(const Camera& camera) {
+    const auto& [location, direction, up, right] =
+        std::tie(camera.location, camera.direction, camera.up, camera.right);
+    if (!std::isfinite(Length(location) + Length(direction) + Length(up) + Length(right)) ||
+        Length(direction) == 0) {
+        Fatal_Error("Degenerate camera: its vectors must be finite, and direction and angle must not be 0.");
+    }
+    if (Max_Component(Abs({Dot(right, up), Dot(right, direction), Dot(direction, up)})) > EPSILON) {
+        Parse_Warning(0, "Camera vectors are not perpendicular. Making look_at the last statement may help.");
+    }
+}
+
+}  // namespace
+
+void Parse_Camera(Camera& camera) {
+    Open_Brace();
+    if (const auto* declared = Accept_Identifier<Camera>(Token::Camera_Identifier)) camera = *declared;
+    double direction_length = 1;
+    while (accept_kind(camera) || accept_view_item(camera, direction_length) || accept_blur_item(camera)) {
+    }
+    Close_Brace();
+
+    if (camera.focal_distance < 0) camera.focal_distance = direction_length;
+    if (camera.focal_distance == 0) camera.focal_distance = 1;
+    check_vectors(camera);
+}

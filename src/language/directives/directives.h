@@ -1,0 +1,5 @@
+// Carries out what follows a "#".
+#pragma once
+
+// Reads the directive's word and acts on it. A token that it leaves given back is the parser's next one.
+void Parse_Directive();
