@@ -1,0 +1,4 @@
+// The list of settled options that opens the render stream.
+#pragma once
+
+void Print_Options();
