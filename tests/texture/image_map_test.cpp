@@ -1,0 +1,117 @@
+// Image maps and material maps: projections, interpolation and transparency.
+#include "support/texture_probe.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr Pixel YELLOW = {1, 1, 0};
+
+// Red and green above blue and yellow, as true colour and with the palette indices 0 to 3.
+class Image_Map_Test : public testing::Test {
+protected:
+    Image_Map_Test() {
+        workspace.write("four.ppm", "P3 2 2 255  255 0 0  0 255 0  0 0 255  255 255 0\n");
+        workspace.write("four.tga",
+                        "\0\1\1\0\0\4\0\x18\0\0\0\0\2\0\2\0\x08\x20"
+                        "\0\0\xFF\0\xFF\0\xFF\0\0\0\xFF\xFF\0\1\2\3"s);
+    }
+
+    static std::string image(const std::string& settings) {
+        return R"(pigment { image_map { ppm "four.ppm" )" + settings + " } }";
+    }
+    static std::string indexed(const std::string& settings) {
+        return R"(pigment { image_map { tga "four.tga" )" + settings + " } }";
+    }
+
+    Workspace workspace;
+};
+
+TEST_F(Image_Map_Test, Projections) {
+    Expect_Probes(
+        {
+            {image(""), "<0.25, 0.75, 9>", RED},
+            {image(""), "<-0.25, 2.25, 0>", YELLOW},
+            {image("map_type 3"), "<0.75, 0.75, 0>", GREEN},
+            {image("once"), "<0.25, 0.25, 0>", BLUE},
+            {image("once"), "<1.25, 0.25, 0>", Grey(0.5)},
+            {image("map_type 1"), "<0, 5, 5>", RED},
+            {image("map_type 1"), "<0, -5, -5>", YELLOW},
+            {image("map_type 2"), "<0, 3.75, -5>", GREEN},
+            {image("map_type 2 once"), "<0, 3.75, -5>", Grey(0.5)},
+            {image("map_type 5"), "<0, 0.3, 1>", RED},
+            {image("map_type 5"), "<0, -0.3, -1>", YELLOW},
+        },
+        "background { rgb 0.5 }", "", workspace);
+}
+
+TEST_F(Image_Map_Test, Interpolation_And_Palette_Transparency) {
+    Expect_Probes(
+        {
+            {image("interpolate 2"), "<0.1245, 0.4994, 0>", {0.75, 0.25, 0}},
+            {image("interpolate 2"), "<0.2495, 0.2495, 0>", {0.5, 0.5, 0.25}},
+            {image("interpolate 2"), "<0.7495, 0.499, 0>", {0.5, 0.5, 0}},
+            {image("interpolate 2 once"), "<0.7495, 0.499, 0>", GREEN},
+            {image("interpolate 4"), "<0.2495, 0.4995, 0>", {0.5, 0.5, 1.0 / 12}},
+            {indexed("transmit 1, 1"), "<0.75, 0.75, 0>", Grey(0.5)},
+            {indexed("transmit 1, 1"), "<0.25, 0.75, 0>", RED},
+            {indexed("filter all 1"), "<0.75, 0.25, 0>", {0.5, 0.5, 0}},
+        },
+        "background { rgb 0.5 }", "", workspace);
+}
+
+TEST_F(Image_Map_Test, Material_Maps_Choose_By_Index_Or_Red_Level) {
+    const std::string textures =
+        "texture { pigment { rgb x } } texture { pigment { rgb y } } texture { pigment { rgb z } } }";
+    const std::string by_index = R"(material_map { tga "four.tga" )" + textures;
+    workspace.write("five.ppm", "P3 1 1 255  5 0 0\n");
+    Expect_Probes(
+        {
+            {by_index, "<0.75, 0.75, 0>", GREEN},
+            {by_index, "<0.25, 0.25, 0>", BLUE},
+            {by_index, "<0.75, 0.25, 0>", RED},
+            {R"(material_map { tga "four.tga" once )" + textures, "<1.25, 0.25, 0>", RED},
+            {R"(material_map { ppm "five.ppm" interpolate 4 )" + textures, "0.37", BLUE},
+        },
+        "", "", workspace);
+}
+
+TEST_F(Image_Map_Test, Light_Passes_Beside_An_Image_Inside_A_Pigment_Map) {
+    const Picture picture = workspace.picture(R"(
+        camera { location -z } light_source { -9 * z, rgb 1 }
+        plane { z, 0 pigment { rgb 1 } finish { ambient 0 diffuse 1 } }
+        box { <-1, -1, -5>, <1, 1, -4>
+              pigment { bozo pigment_map { [0 image_map { ppm "four.ppm" once } translate 9] } } })");
+    EXPECT_THAT(picture.centre(), Is_Grey(1));
+}
+
+TEST_F(Image_Map_Test, No_Coordinate_Reads_Outside_The_Image) {
+    std::string scene = "light_source { -z, rgb 1 } plane { z, 1 ";
+    for (const std::string type : {"0", "1", "2", "5"}) {
+        for (const std::string scale : {"1", "1e-300", "1e300", "1e-200 scale 1e-200"}) {
+            const std::string file = R"({ tga "four.tga" interpolate 4 map_type )" + type;
+            scene += "texture { pigment { image_map " + file + " transmit all 0.9 } } normal { bump_map " +
+                     file + " } } translate -z scale " + scale + " translate z }\n";
+        }
+    }
+    EXPECT_EQ(workspace.render(scene + "}", "+W8 +H8").exit_code, 0);
+}
+
+TEST_F(Image_Map_Test, Errors) {
+    const Scene_Message cases[] = {
+        {image("filter 0, 0.5"), "Keyword 'filter' cannot be used non color-mapped image."},
+        {indexed("filter 3.995, 0.5"), "FILTER color register value out of range."},
+        {indexed("transmit -2, 0.5"), "TRANSMIT color register value out of range."},
+        {indexed("alpha 1, 0.5"), "filter or transmit expected"},
+        {image("interpolate 3"), "Unknown interpolation type 3"},
+        {R"(pigment { image_map { "four.ppm" } })", "map file spec expected"},
+        {R"(texture { material_map { ppm "four.ppm" } })", "texture expected"},
+    };
+    for (const auto& [modifier, message] : cases) {
+        const Outcome outcome = workspace.render("sphere { 0, 1 " + modifier + " }");
+        EXPECT_EQ(outcome.exit_code, 1) << modifier;
+        EXPECT_THAT(outcome.messages, HasSubstr(message));
+    }
+}
+
+}  // namespace
