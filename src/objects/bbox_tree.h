@@ -139,7 +139,8 @@ struct Pending_Child {
         return Pending_Child{node.children[lane], hits.entry[lane]};
     };
     next = take_child();
-    for (Pending_Child* const first = top; lanes != 0;) {
+    Pending_Child* const first = top;
+    while (lanes != 0) {
         Pending_Child child = take_child();
         if (child.entry < next.entry) std::swap(child, next);
         Pending_Child* place = top++;
