@@ -28,6 +28,9 @@ TEST(MemoryDeathTest, MisuseAndImpossibleSizesAreFatal) {
     // The product wraps round to 16.
     EXPECT_EXIT(Mem_Free(Mem_Alloc(SIZE_MAX / 16 + 2, 16, "giants")), ExitedWithCode(1),
                 "Out of memory.  Cannot allocate [0-9]+ bytes for giants.");
+    // Sizes past 32 bits are reported whole, not as what is left of them after wrapping.
+    EXPECT_EXIT(Mem_Free(Mem_Alloc(std::size_t{1} << 28, 1 << 12, "tiles")), ExitedWithCode(1),
+                "Out of memory.  Cannot allocate 1099511627776 bytes for tiles.");
 }
 
 TEST(MemoryDeathTest, AnErrorDuringShutdownIsReportedOnce) {
