@@ -28,6 +28,9 @@ Colour Apply_Sky_Sphere(const Sky_Sphere& sky, const Ray& ray, const Colour& beh
 // What white light looks like after `share` of it has been filtered through the colour.
 Colour tint(const Colour& colour, double share) { return share * Rgb(colour) + (1 - share) * WHITE; }
 
+// In units of a ground fog's scale height. Far beyond it the fog is full or gone, and squares stay finite.
+constexpr double HIGHEST_FOG_HEIGHT = 1e150;
+
 // The density is 1 up to a height of 0 and 1 / (1 + height^2) above it.
 double mean_ground_density(double from, double to) {
     if (from <= 0 && to <= 0) return 1;
@@ -40,7 +43,10 @@ double mean_density(const Fog& fog, const Ray& ray, double depth) {
     if (fog.type != Fog_Type::Ground) return 1;
     // A fog without a scale height ends sharply at its offset.
     const double scale = std::abs(fog.fog_alt) < EPSILON ? EPSILON : fog.fog_alt;
-    const auto height = [&](const Vector& point) { return (Dot(point, fog.up) - fog.fog_offset) / scale; };
+    const auto height = [&](const Vector& point) {
+        const double above = (Dot(point, fog.up) - fog.fog_offset) / scale;
+        return std::clamp(above, -HIGHEST_FOG_HEIGHT, HIGHEST_FOG_HEIGHT);
+    };
     return mean_ground_density(height(ray.origin), height(Point_At(ray, depth)));
 }
 

@@ -145,8 +145,11 @@ TEST(Preview, TheMosaicRefinesItsBlocksAndTracesNoPixelTwice) {
 
 TEST(Preview, TheRadiosityPrepassSketchesThePicture) {
     const X_Server server;
-    Preview preview(server, "background { rgb <1,0,1> } sphere { -9*z, 1 }", "+P +QR +UF +SP16 +EP8");
+    Preview preview(server, "background { rgb <1,0,1> } sphere { -9*z, 1 }", "+P +V +QR +UF +SP16 +EP8");
     EXPECT_THAT(final_window(server, preview).pixels, testing::Each(Pixel{1, 0, 1}));
+    // With a window the sketch is refined, a pixel in every block of each pass; then every other row follows.
+    const int pixels = 6 * 4 + 12 * 8 + 96 * 32;
+    EXPECT_THAT(preview.log(), ContainsRegex("at 16x16.*at 8x8.*Pixels: +" + std::to_string(pixels)));
 }
 
 TEST(Preview, AContinuedRenderShowsTheRowsItAlreadyHad) {

@@ -66,6 +66,9 @@ TEST(Fog, GroundFogThinsWithHeight) {
                        // Without fog_alt the fog has a sharp top.
                        {fog("up z fog_offset 3"), grey(std::exp(-0.3))},
                        {fog("fog_offset -1"), grey(1)},
+                       // Heights beyond the range of a double: far above the fog, and deep inside it.
+                       {fog("fog_alt 1e-9 fog_offset -1e300"), grey(1)},
+                       {fog("fog_alt 1e-9 fog_offset 1e300"), grey(std::exp(-1.0))},
                    });
 }
 

@@ -87,6 +87,18 @@ TEST(Radiosity, DeepBouncesGatherWithAtLeastOneRay) {
     EXPECT_THAT(unscaled_centre(settings("count 2 recursion_limit 3") + cave), Is_Grey(0.0625));
 }
 
+// One pixel in every block, of a single size when there is no window to refine the sketch in.
+TEST(Radiosity, ThePrepassTracesOnePixelInEachBlock) {
+    const std::pair<std::string, int> cases[] = {{"", 8}, {"+SP32 +EP4", 4}, {"+SP2 +EP2", 4}, {"+EP16", 8}};
+    for (const auto& [switches, block] : cases) {
+        const Outcome outcome = Render(FLOOR, "+QR +V +W30 +H20 " + switches);
+        const long blocks = (30 + block - 1) / block * ((20 + block - 1) / block);
+        EXPECT_EQ(figure_after("Pixels:", outcome.messages), 30 * 20 + blocks) << switches;
+        EXPECT_THAT(outcome.messages, HasSubstr(" at " + std::to_string(block) + "x" + std::to_string(block)))
+            << switches;
+    }
+}
+
 TEST(Radiosity, ThePrepassMayTracePixelsOutsideTheImage) {
     const std::string scene_text = FLOOR + R"(
         background { rgb 1 } #declare I = 0; #while (I < 30) sphere { <I, -9, 0>, 1 } #declare I = I + 1; #end)";

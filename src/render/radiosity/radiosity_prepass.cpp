@@ -92,9 +92,9 @@ void trace_pass(int size) {
 void set_brightness() {
     if (Radiosity_Ambient_Sum.count == 0) return;
     const Colour average = Radiosity_Ambient_Sum.light / Radiosity_Ambient_Sum.count;
-    const double level = (average.red + average.green + average.blue) / 3.0;
-    if (!(level > 0)) return;
-    options.radiosity.brightness = 1 / level;
+    const double channel_sum = average.red + average.green + average.blue;
+    if (!(channel_sum > 0)) return;
+    options.radiosity.brightness = 3.0 / channel_sum;
     Write_Cache_Brightness(options.radiosity.brightness);
 }
 
