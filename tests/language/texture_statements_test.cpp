@@ -53,6 +53,13 @@ TEST(Texture_Statements, Equivalent_Forms_Look_Alike) {
                                                 ripples 0.6 frequency 3 ambient 0.3 phong 1 metallic scale 0.5 })",
         R"(texture { pigment { marble ramp_wave turbulence 0.5 color_map { [0 red 1] [1 blue 1] } }
                                   normal { ripples 0.6 frequency 3 } finish { ambient 0.3 phong 1 metallic } scale 0.5 })");
+    expect_same_look(
+        "#version 2.0; texture { hexagon color red 1, color green 1 bumps 0.5 ambient 0.4 reflection 0.2 "
+        "scale 0.3 }",
+        "texture { pigment { hexagon color red 1, color green 1 } normal { bumps 0.5 } "
+        "          finish { ambient 0.4 reflection 0.2 } scale 0.3 }");
+    expect_same_look("#version 2.0; texture { agate gradient y mandel 9 dents 0.7 translate x scale 0.4 }",
+                     "texture { pigment { mandel 9 } normal { dents 0.7 } translate x scale 0.4 }");
 }
 
 TEST(Texture_Statements, Misplaced_Keywords) {
