@@ -127,13 +127,14 @@ TEST(Texture_Statements, Warnings) {
             {"interior { refraction 1 }", "Refraction value unnecessary to turn on refraction."},
             {"pigment { bozo warp { black_hole 0, 1 repeat y } }",
              "repeat vector Y too small ; increased to 2\n"},
-            {"#version 2.0; texture { red 1 }", "Found color keyword that should be in pigment statement."},
+            {"#version 2.0; texture { red 1 }", "Found red that should be in pigment statement."},
+            {"#version 2.0; texture { Red }", "Found colour identifier that should be in pigment statement."},
             {"#version 2.0; texture { bozo bumps 1 phase 1 }", "Cannot use phase with this normal."},
             {"#version 2.0; texture { bozo 0.2 }", "Should use crand keyword in finish statement."},
             {"#version 2.0; texture { bozo Tiles scale 2 }",
              "Texture identifier overwriting previous values."},
         },
-        "#declare Dull = finish { } #declare Tiles = texture { checker }"));
+        "#declare Dull = finish { } #declare Tiles = texture { checker } #declare Red = rgb x"));
 }
 
 TEST(Texture_Statements, Loops_Cannot_Exhaust_The_Stack) {
