@@ -96,6 +96,7 @@ TEST(Texture_Statements, Incomplete_Or_Impossible_Textures) {
             {"pigment { Cloud average }", "Average must have map."},
             {"pigment { average pigment_map { [1 rgb 1] [-1 rgb 0] } }", "must not sum to 0"},
             {"texture { average texture_map { [0 Tiles] } }", "must not sum to 0"},
+            {"normal { average normal_map { [2 bumps] [-2 dents] } }", "must not sum to 0"},
             {"texture { bozo }", "Patterned texture must have texture_map."},
             {"texture { tiles { tile2 texture { } } }", "texture expected"},
             {"texture { tiles { texture { } } }", "tile2 expected"},
