@@ -12,6 +12,7 @@ struct Mem_Stats {
     std::size_t largest = 0;
     std::size_t current = 0;
     std::size_t peak = 0;
+    std::size_t blocks = 0;  // allocated so far, freed or not
 };
 
 // Makes the standard containers, too, report an exhausted heap as a fatal error.

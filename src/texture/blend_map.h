@@ -61,13 +61,19 @@ inline Blend Find_Blend_Entries(double value, const Blend_Map& map) {
     return {previous, entry, (value - start) / (entry->value - start)};
 }
 
+// Colours go from the lower entry towards the upper; normals and textures are weighed against each other.
+// The two differ in rounding only, and scenes are tuned to the last bit.
+enum class Mixing { Towards_Upper, Weighed };
+
 // What the map shows at `value`, given what each entry shows. The upper entry is evaluated first.
 template <typename Evaluate>
-auto Blend_Entries(double value, const Blend_Map& map, Evaluate evaluate) {
+auto Blend_Entries(double value, const Blend_Map& map, Evaluate evaluate,
+                   Mixing mixing = Mixing::Towards_Upper) {
     const Blend blend = Find_Blend_Entries(value, map);
     const auto current = evaluate(*blend.current);
     if (!blend.previous) return current;
     const auto previous = evaluate(*blend.previous);
+    if (mixing == Mixing::Weighed) return current * blend.fraction + previous * (1 - blend.fraction);
     return previous + (current - previous) * blend.fraction;
 }
 

@@ -11,6 +11,9 @@ constexpr double LEVEL_SCALE = 0.003921569F;
 // In pixels: keeps a point on the very edge of a pixel inside it.
 constexpr double EDGE_OFFSET = 0.001;
 
+// How far from straight up a normal without a level direction may be and still count as up.
+constexpr double UPRIGHT_TOLERANCE = 0.001;
+
 // The angle from the first axis towards the second, as a share of the full circle.
 double turns_around(double a, double b) {
     const double turns = std::atan2(b, a) / (2 * PI);
@@ -19,31 +22,30 @@ double turns_around(double a, double b) {
 
 bool within_unit(double c) { return c >= 0 && c <= 1; }
 
-// Keeps the sign of its argument.
-double repeat_unit(double c) { return c - std::trunc(c); }
-
-// Shares of the image's width and height from its lower left corner, each between -1 and 1.
-std::optional<UV_Vector> project(const Vector& p, const Image_Map& map) {
+// In pixels from the lower left corner of an image `size` pixels wide and high, each within one size of it.
+std::optional<UV_Vector> project(const Vector& p, const Image_Map& map, const UV_Vector& size) {
+    // The image repeats along an axis of the pattern's space, and keeps the sign of the coordinate.
+    const auto repeat = [](double c, double length) { return std::fmod(length * c, length); };
     const bool on_axis = p.x == 0 && p.z == 0;
     switch (map.projection) {
         case Projection::Spherical: {
             const double length = Length(p);
             if (length == 0) return {};
             const double latitude = std::asin(std::clamp(p.y / length, -1.0, 1.0));
-            return UV_Vector{on_axis ? 0 : turns_around(p.x, p.z), 0.5 + latitude / PI};
+            return UV_Vector{(on_axis ? 0 : turns_around(p.x, p.z)) * size.u, (0.5 + latitude / PI) * size.v};
         }
         case Projection::Cylindrical:
             if (on_axis || (map.once && !within_unit(p.y))) return {};
-            return UV_Vector{turns_around(p.x, p.z), repeat_unit(p.y)};
+            return UV_Vector{turns_around(p.x, p.z) * size.u, repeat(p.y, size.v)};
         case Projection::Torus: {
             if (on_axis) return {};
             const double from_ring = std::sqrt(Square(p.x) + Square(p.z)) - 1;
-            return UV_Vector{turns_around(p.x, p.z), turns_around(-from_ring, -p.y)};
+            return UV_Vector{turns_around(p.x, p.z) * size.u, turns_around(-from_ring, -p.y) * size.v};
         }
         case Projection::Planar: break;
     }
     if (map.once && !(within_unit(p.x) && within_unit(p.y))) return {};
-    return UV_Vector{repeat_unit(p.x), repeat_unit(p.y)};
+    return UV_Vector{repeat(p.x, size.u), repeat(p.y, size.v)};
 }
 
 template <typename Number>
@@ -62,11 +64,11 @@ Image_Point wrap_into(const Image_Record& image, double x, double y) {
 }
 
 std::optional<Image_Point> Map_Image_Point(const Vector& point, const Image_Map& map) {
-    const auto share = project(point, map);
-    if (!share || std::isnan(share->u + share->v)) return {};
     const Image_Record& image = *map.image;
-    return wrap_into(image, share->u * image.width + EDGE_OFFSET,
-                     image.height - (share->v * image.height + EDGE_OFFSET));
+    const auto at =
+        project(point, map, {static_cast<double>(image.width), static_cast<double>(image.height)});
+    if (!at || std::isnan(at->u + at->v)) return {};
+    return wrap_into(image, at->u + EDGE_OFFSET, image.height - (at->v + EDGE_OFFSET));
 }
 
 // A pixel's levels and palette index, in a form that can be interpolated.
@@ -160,9 +162,13 @@ Vector Bump_Map_Normal(const Vector& point, const Image_Map& map, double amount,
     const double right = amount * bump_height(map, at->x + 1, at->y + 1);
     const Vector local = Normalise({left - right, 2, 2 * here - left - right});
 
+    // Across the surface, level with the x-z plane; a normal along y is taken as exactly up or down.
     const Vector level = {-normal.z, 0, normal.x};
-    const Vector across = Length(level) > EPSILON ? Normalise(level) : Vector{1, 0, 0};
-    return local.x * across + local.y * normal + local.z * Normalise(Cross(normal, across));
+    const bool upright = !(Length(level) > EPSILON);
+    const Vector up =
+        upright ? Vector{0, std::abs(normal.y - 1) < UPRIGHT_TOLERANCE ? 1.0 : -1.0, 0} : normal;
+    const Vector across = upright ? Vector{1, 0, 0} : Normalise(level);
+    return local.x * across + local.y * up + local.z * Normalise(Cross(up, across));
 }
 
 int Image_Map_Index(const Vector& point, const Image_Map& map) {

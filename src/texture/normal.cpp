@@ -84,7 +84,7 @@ Vector mapped_normal(const Vector& normal, const Tnormal& tnormal, const Vector&
         return entry.normal() ? Normal_Perturb(normal, *entry.normal(), warped) : normal;
     };
     if (tnormal.type == Pattern_Type::Average) return Average_Entries(*tnormal.map, entry_normal);
-    return Blend_Entries(Pattern_Value(tnormal, warped), *tnormal.map, entry_normal);
+    return Blend_Entries(Pattern_Value(tnormal, warped), *tnormal.map, entry_normal, Mixing::Weighed);
 }
 
 // Of any length.

@@ -208,12 +208,14 @@ double crackle_pattern(const Vector& p) {
     const Vector cell = {std::floor(p.x - EPSILON), std::floor(p.y - EPSILON), std::floor(p.z - EPSILON)};
     if (cell != crackle_cache.cell) gather_crackle_seeds(cell);
 
-    double nearest = std::numeric_limits<double>::max();
-    double second = nearest;
-    for (const Vector& seed : crackle_cache.seeds) {
-        const double distance_squared = Length_Squared(seed - p);
-        second = std::min(second, std::max(nearest, distance_squared));
-        nearest = std::min(nearest, distance_squared);
+    // The first two seeds start the race in the order gathered, even when the second is the nearer.
+    const auto& seeds = crackle_cache.seeds;
+    double nearest = Length_Squared(seeds[0] - p);
+    double second = Length_Squared(seeds[1] - p);
+    for (std::size_t i = 2; i < seeds.size(); ++i) {
+        const double distance_squared = Length_Squared(seeds[i] - p);
+        if (distance_squared < nearest) second = std::exchange(nearest, distance_squared);
+        else if (distance_squared < second) second = distance_squared;
     }
     return std::min(std::sqrt(second) - std::sqrt(nearest), 1.0);
 }

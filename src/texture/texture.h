@@ -53,5 +53,5 @@ Colour do_texture_map(const Texture& texture, const Vector& point, const Shade& 
         return do_texture_map(entry.texture(), warped, shade);
     };
     if (texture.type == Pattern_Type::Average) return Average_Entries(*texture.map, shade_entry);
-    return Blend_Entries(Pattern_Value(texture, warped), *texture.map, shade_entry);
+    return Blend_Entries(Pattern_Value(texture, warped), *texture.map, shade_entry, Mixing::Weighed);
 }

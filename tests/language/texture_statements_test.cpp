@@ -53,6 +53,13 @@ TEST(Texture_Statements, Equivalent_Forms_Look_Alike) {
                                                 ripples 0.6 frequency 3 ambient 0.3 phong 1 metallic scale 0.5 })",
         R"(texture { pigment { marble ramp_wave turbulence 0.5 color_map { [0 red 1] [1 blue 1] } }
                                   normal { ripples 0.6 frequency 3 } finish { ambient 0.3 phong 1 metallic } scale 0.5 })");
+    expect_same_look(
+        "#version 2.0; texture { hexagon color red 1, color green 1 bumps 0.5 ambient 0.4 reflection 0.2 "
+        "scale 0.3 }",
+        "texture { pigment { hexagon color red 1, color green 1 } normal { bumps 0.5 } "
+        "          finish { ambient 0.4 reflection 0.2 } scale 0.3 }");
+    expect_same_look("#version 2.0; texture { agate gradient y mandel 9 dents 0.7 translate x scale 0.4 }",
+                     "texture { pigment { mandel 9 } normal { dents 0.7 } translate x scale 0.4 }");
 }
 
 TEST(Texture_Statements, Misplaced_Keywords) {
@@ -89,6 +96,7 @@ TEST(Texture_Statements, Incomplete_Or_Impossible_Textures) {
             {"pigment { Cloud average }", "Average must have map."},
             {"pigment { average pigment_map { [1 rgb 1] [-1 rgb 0] } }", "must not sum to 0"},
             {"texture { average texture_map { [0 Tiles] } }", "must not sum to 0"},
+            {"normal { average normal_map { [2 bumps] [-2 dents] } }", "must not sum to 0"},
             {"texture { bozo }", "Patterned texture must have texture_map."},
             {"texture { tiles { tile2 texture { } } }", "texture expected"},
             {"texture { tiles { texture { } } }", "tile2 expected"},
@@ -120,13 +128,14 @@ TEST(Texture_Statements, Warnings) {
             {"interior { refraction 1 }", "Refraction value unnecessary to turn on refraction."},
             {"pigment { bozo warp { black_hole 0, 1 repeat y } }",
              "repeat vector Y too small ; increased to 2\n"},
-            {"#version 2.0; texture { red 1 }", "Found color keyword that should be in pigment statement."},
+            {"#version 2.0; texture { red 1 }", "Found red that should be in pigment statement."},
+            {"#version 2.0; texture { Red }", "Found colour identifier that should be in pigment statement."},
             {"#version 2.0; texture { bozo bumps 1 phase 1 }", "Cannot use phase with this normal."},
             {"#version 2.0; texture { bozo 0.2 }", "Should use crand keyword in finish statement."},
             {"#version 2.0; texture { bozo Tiles scale 2 }",
              "Texture identifier overwriting previous values."},
         },
-        "#declare Dull = finish { } #declare Tiles = texture { checker }"));
+        "#declare Dull = finish { } #declare Tiles = texture { checker } #declare Red = rgb x"));
 }
 
 TEST(Texture_Statements, Loops_Cannot_Exhaust_The_Stack) {

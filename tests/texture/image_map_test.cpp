@@ -114,4 +114,23 @@ TEST_F(Image_Map_Test, Errors) {
     }
 }
 
+TEST(Image_Map, A_Missing_File_Is_Named_At_Its_Line) {
+    const std::pair<std::string, std::string> readers[] = {
+        {"gif", "Error opening GIF image."},      {"iff", "Error opening IFF image."},
+        {"tga", "Error opening TGA image."},      {"pgm", "Cannot open PGM image none."},
+        {"ppm", "Error opening PPM image none."}, {"png", "Error opening PNG file."},
+    };
+    std::vector<Scene_Message> cases;
+    for (const auto& [type, message] : readers) {
+        const std::string file = type + " \"none\"";
+        cases.push_back(
+            {"sphere { 0, 1\n pigment { image_map { " + file + " } } }", "scene.kvn:2: error: " + message});
+        cases.push_back(
+            {"sphere { 0, 1 normal {\n\n bump_map { " + file + " } } }", "scene.kvn:3: error: " + message});
+        cases.push_back({"sphere { 0, 1 texture { material_map {\n " + file + " texture { } } } }",
+                         "scene.kvn:2: error: " + message});
+    }
+    Expect_Errors(cases);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ const std::string PRIMARIES = R"(
     #declare Green = texture { pigment { G } }
     #declare Blue = texture { pigment { B } }
     #declare Half_Blue = texture { pigment { rgbt <0, 0, 1, 0.5> } }
+    #declare Small_Bricks = pigment { brick R, G brick_size <2, 1.2, 9> }
 )";
 
 TEST(Pattern, Geometric_Formulas) {
@@ -77,6 +78,7 @@ TEST(Pattern, Block_Patterns_And_Their_Lists) {
             pigment("brick R, G", "<3.8, 4, 1>", RED),
             pigment("brick R, G mortar 0.1", "<7.8, 1, 1>", GREEN),
             pigment("brick R, G brick_size <2, 1.2, 9>", "<1, 1, 1>", RED),
+            pigment("Small_Bricks brick", "<1, 1, 1>", Grey(0.5)),
             {"checker texture { Red } texture { Green }", "<1.5, 0.5, 0.5>", GREEN},
             {"tiles { texture { Red } texture { Half_Blue } tile2 texture { Green } }", "0.5", {0.5, 0, 0.5}},
         },

@@ -77,9 +77,7 @@ void parse_finish_item(Finish& finish) {
 
 bool Accept_Old_Texture_Item(Texture_Layer& layer) {
     if (const auto statement = Colour_Follows() ? Token::Pigment : proper_statement(Peek())) {
-        if (Is_Colour_Keyword(Peek()))
-            Parse_Warning(1.5, "Found color keyword that should be in pigment statement.");
-        else Warn_Statement(Peek(), *statement);
+        Warn_Statement(Peek(), *statement);
         if (statement == Token::Pigment) parse_pigment_item(layer.pigment);
         else if (statement == Token::Normal) parse_normal_item(Ensure_Normal(layer.normal));
         else parse_finish_item(layer.finish);
