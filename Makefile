@@ -37,9 +37,11 @@ bench: korvane
 	@tools/install-packages bench
 	tools/bench build/release/korvane $(FONTS)
 
+# Ten minutes of each fuzzer, then every number of the examples with extreme values; not part of `make test`.
 fuzz:
 	@tools/install-packages build fuzz
 	tools/fuzz $(FONTS)
+	tools/sweep-numbers build/fuzz/korvane $(FONTS)
 
 format:
 	tools/check-format --fix
