@@ -59,6 +59,14 @@ TEST(Bounding, InsidesThatReachBeyondTheirBoxes) {
     }
 }
 
+TEST(Bounding, TensOfThousandsOfCoincidentAndInfiniteObjectsLookLikeOne) {
+    const std::string view = "camera { location <0, 1, -5> look_at 0 } light_source { <4, 9, -7>, rgb 1 } ";
+    const std::string pair = "sphere { 0, 1 pigment { rgb <1, 0.5, 0> } } plane { y, -1 pigment { rgb 1 } }";
+    const std::string copies = "#declare I = 0; #while (I < 33000) " + pair + " #declare I = I + 1; #end";
+    const Picture one = Render_Picture(view + pair, "+W16 +H12 -MB");
+    EXPECT_EQ(Different_Pixels(Render_Picture(view + copies, "+W16 +H12 +MB1"), one), 0);
+}
+
 TEST(Bounding, EachAidIsUsedOnlyWhenSwitchedOnAndSavesTests) {
     const auto report = [](const char* switches) {
         return Render(CLUTTER + "camera { location -12 * z }", switches).messages;
