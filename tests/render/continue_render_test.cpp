@@ -161,21 +161,22 @@ int line_in_progress(const std::string& messages) {
 // A render that is stopped in the middle gives up no finished row to an interrupt, and to a kill no more
 // than the rows that the type holds back. How many the file kept shows in what is left to trace.
 TEST_F(Continuing, Keeps_The_Finished_Rows) {
-    constexpr int WIDTH = 200;
-    constexpr int PNG_ROWS_PER_FLUSH = 6400 / WIDTH;
-    const std::string size = " +W200 +H30000 ";
+    constexpr int PNG_ROWS_PER_FLUSH = 6400 / 200;
+    constexpr int FIRST_ROW = 20;
+    constexpr int COLUMNS = 198;
+    const std::string size = " +W200 +H30000 +SR21 +SC3 ";
     for (const Output_Type& type : TYPES) {
         SCOPED_TRACE(type.switches);
         const int rows_held_back = type.compressed ? PNG_ROWS_PER_FLUSH : 1;
         const auto rows_kept = [&](int last_row) {
             const Outcome outcome = render(type.switches + size + "+C +ER" + std::to_string(last_row));
             EXPECT_EQ(outcome.exit_code, 0) << outcome.messages;
-            return last_row - pixels_traced(outcome) / WIDTH;
+            return last_row - pixels_traced(outcome) / COLUMNS;
         };
 
         const Outcome interrupted = interrupt(type.switches + size, SIGINT);
         EXPECT_EQ(interrupted.exit_code, 2);
-        const int finished = static_cast<int>(pixels_traced(interrupted) / WIDTH);
+        const int finished = FIRST_ROW + static_cast<int>(pixels_traced(interrupted) / COLUMNS);
         const int continued_from = finished + 10;
         EXPECT_EQ(rows_kept(continued_from), finished);
 
