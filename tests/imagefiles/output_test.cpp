@@ -1,4 +1,6 @@
 // The files that are written: their bytes, what other programs make of them, and write errors.
+#include <cmath>
+
 #include "imagefiles/image_file_handle.h"
 #include "support/bytes.h"
 #include "support/program.h"
@@ -37,20 +39,62 @@ std::string png_samples(const Image_Layout& layout, const Colour& colour) {
     return pam.substr(pam.find("ENDHDR\n") + 7);
 }
 
+// Finer samples are within one level of the 8-bit picture, and one of their own: netpbm scales 12 bits by
+// 4095.
+constexpr double FINER = ONE_LEVEL + 1.0 / 4095;
+
 TEST(Output, Every_Type_Decodes_To_The_Same_Pixels_From_A_File_Or_A_Pipe) {
     const Workspace workspace;
     const Picture expected = workspace.picture(SCENE, "+W150 +H50");
-    for (const char* command : {
-             "+FT +Oa.tga && tgatoppm a.tga",
-             "+FC +Oa.tga +B1 && tgatoppm a.tga",
-             "+FC +UA +O- | tgatoppm",
-             "+FP +UA +O-",
-             "+FN +Oa.png && pngcheck -q a.png && pngtopam a.png",
-             "+FN +UA +B4 +Oa.png && pngcheck -q a.png && pngtopam a.png",
-             "+FN +O- | pngtopam",
+    for (const auto& [command, tolerance] : {
+             std::pair("+FT +Oa.tga && tgatoppm a.tga", 0.0),
+             {"+FC +Oa.tga +B1 && tgatoppm a.tga", 0.0},
+             {"+FC +UA +O- | tgatoppm", 0.0},
+             {"+FP +UA +O-", 0.0},
+             {"+FN +Oa.png && pngcheck -q a.png && pngtopam a.png", 0.0},
+             {"+FN +UA +B4 +Oa.png && pngcheck -q a.png && pngtopam a.png", 0.0},
+             {"+FN +O- | pngtopam", 0.0},
+             {"+FN16 +Oa.png && pngcheck -q a.png && pngtopam a.png", FINER},
+             {"+FN12 +UA +Oa.png && pngcheck -q a.png && pngtopam a.png", FINER},
+             {"+FN16 +O- | pngtopam", FINER},
          }) {
         const Outcome outcome = workspace.shell(std::string("korvane +Iscene.kvn +W150 +H50 ") + command);
-        EXPECT_EQ(Different_Pixels(Decode_Ppm(outcome.output), expected), 0) << command;
+        EXPECT_EQ(Different_Pixels(Decode_Ppm(outcome.output), expected, tolerance), 0) << command;
+    }
+}
+
+// 16-bit heights, which a PNG holds as grey samples and the other types as a high byte in red and a low one
+// in green.
+std::vector<int> heights_in(const Picture& picture, bool grey_samples) {
+    std::vector<int> heights;
+    for (const auto& [red, green, blue] : picture.pixels) {
+        const auto byte = [](double value) { return static_cast<int>(std::lround(value * 255)); };
+        heights.push_back(grey_samples ? static_cast<int>(std::lround(red * 65535))
+                                       : byte(red) << 8 | byte(green));
+    }
+    return heights;
+}
+
+TEST(Output, Heights_Decode_Alike_From_Every_Type) {
+    const Workspace workspace;
+    const Picture colours = workspace.picture(SCENE, "+W150 +H50");
+    workspace.write("heights.kvn", SCENE + "global_settings { hf_gray_16 }");
+    std::vector<int> first;
+    for (const auto& [command, grey_samples] : {
+             std::pair("+FT +Oa.tga && tgatoppm a.tga", false),
+             {"+FC +Oa.tga && tgatoppm a.tga", false},
+             {"+FP +O-", false},
+             {"+FN16 +Oa.png && pngcheck -q a.png && pngtopam a.png | ppmtoppm", true},
+         }) {
+        const Outcome outcome = workspace.shell(std::string("korvane +Iheights.kvn +W150 +H50 ") + command);
+        const std::vector<int> heights = heights_in(Decode_Ppm(outcome.output), grey_samples);
+        ASSERT_EQ(heights.size(), colours.pixels.size()) << command;
+        if (first.empty()) first = heights;
+        EXPECT_TRUE(heights == first) << command;
+    }
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const auto& [red, green, blue] = colours.pixels[i];
+        EXPECT_NEAR(first[i] / 65535.0, 0.3 * red + 0.59 * green + 0.11 * blue, ONE_LEVEL) << i;
     }
 }
 

@@ -1,6 +1,7 @@
 // The image readers, against files from other programs' encoders and against damaged ones.
 #include <zlib.h>
 
+#include <cctype>
 #include <random>
 
 #include "core/options.h"
@@ -272,8 +273,13 @@ TEST(Readers, Refuse_Truncated_Files) {
     for (const auto& [type, encoder] : cases) {
         const std::string whole = workspace.shell(encoder + " few").output;
         for (const std::size_t size : {std::size_t{0}, std::size_t{20}, whole.size() * 9 / 10}) {
-            EXPECT_EQ(render_with_image(workspace, type, whole.substr(0, size)).exit_code, 1)
-                << type << " " << size;
+            const Outcome outcome = render_with_image(workspace, type, whole.substr(0, size));
+            EXPECT_EQ(outcome.exit_code, 1) << type << " " << size;
+            // The reader's own message, which names its format.
+            std::string format = type;
+            for (char& c : format) c = static_cast<char>(std::toupper(c));
+            EXPECT_THAT(outcome.messages, testing::ContainsRegex("error: [^\n]*" + format)) << size;
+            EXPECT_EQ(workspace.read("image." + type), whole.substr(0, size));
         }
     }
 }

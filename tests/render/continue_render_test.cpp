@@ -1,4 +1,5 @@
 // Continuing a render must give the picture of an uninterrupted one, or refuse and leave the file alone.
+#include <sys/wait.h>
 #include <zlib.h>
 
 #include <csignal>
@@ -6,6 +7,7 @@
 
 #include "core/byte_reader.h"
 #include "support/program.h"
+#include "support/running.h"
 
 namespace {
 
@@ -149,6 +151,55 @@ TEST_F(Continuing, After_An_Interrupt_And_A_Kill) {
     }
 }
 
+// The line that a verbose render says it is on, counted from 1 at the first row it renders.
+int line_in_progress(const std::string& messages) {
+    const std::string label = "Rendering line";
+    const std::size_t place = messages.rfind(label);
+    return place == std::string::npos ? 0 : std::atoi(messages.c_str() + place + label.size());
+}
+
+// A render that is stopped in the middle gives up no finished row to an interrupt, and to a kill no more
+// than the rows that the type holds back. How many the file kept shows in what is left to trace.
+TEST_F(Continuing, Keeps_The_Finished_Rows) {
+    constexpr int PNG_ROWS_PER_FLUSH = 6400 / 200;
+    constexpr int FIRST_ROW = 20;
+    constexpr int COLUMNS = 198;
+    const std::string size = " +W200 +H30000 +SR21 +SC3 ";
+    for (const Output_Type& type : TYPES) {
+        SCOPED_TRACE(type.switches);
+        const int rows_held_back = type.compressed ? PNG_ROWS_PER_FLUSH : 1;
+        const auto rows_kept = [&](int last_row) {
+            const Outcome outcome = render(type.switches + size + "+C +ER" + std::to_string(last_row));
+            EXPECT_EQ(outcome.exit_code, 0) << outcome.messages;
+            return last_row - pixels_traced(outcome) / COLUMNS;
+        };
+
+        const Outcome interrupted = interrupt(type.switches + size, SIGINT);
+        EXPECT_EQ(interrupted.exit_code, 2);
+        const int finished = FIRST_ROW + static_cast<int>(pixels_traced(interrupted) / COLUMNS);
+        const int continued_from = finished + 10;
+        EXPECT_EQ(rows_kept(continued_from), finished);
+
+        // Stopped first, it cannot die inside a write.
+        const pid_t process = workspace.start(command(type.switches + size + "+C +V"));
+        const std::string messages = "." + std::to_string(process) + ".err";  // where the fixture puts them
+        ASSERT_TRUE(Wait_Until([&] { return line_in_progress(workspace.read(messages)) > 100; }));
+        kill(process, SIGSTOP);
+        int status = 0;
+        waitpid(process, &status, WUNTRACED);
+        const int line = continued_from + line_in_progress(workspace.read(messages));
+        kill(process, SIGKILL);
+        workspace.finish(process);
+        const int kept = rows_kept(line + 10);
+        EXPECT_GE(kept, line - rows_held_back);
+        EXPECT_LE(kept, line);
+
+        const std::string continued = decoded(type);
+        std::filesystem::remove(workspace.path("a.out"));
+        EXPECT_TRUE(continued == uninterrupted(type, size + "+ER" + std::to_string(line + 10)));
+    }
+}
+
 TEST_F(Continuing, A_Cut_Off_Png_Keeps_Its_Flushed_Rows) {
     const Output_Type png = {"+FN +W640", true};
     render(png.switches);
@@ -178,6 +229,20 @@ TEST_F(Continuing, A_Damaged_File_Is_Refused_And_Kept) {
     }
     workspace.write("a.out", "P6 400000000 30 255\nabc");
     EXPECT_THAT(render("+FP +C").messages, HasSubstr("Error reading aborted data file."));
+}
+
+// A file named like the standard output is no partial picture of it.
+TEST_F(Continuing, Not_On_The_Standard_Output) {
+    for (const Output_Type& type : TYPES) {
+        render(type.switches + " +ER10");
+        workspace.shell("mv a.out stdout");
+        const std::string partial = workspace.read("stdout");
+        const Outcome outcome = workspace.shell("exec korvane +Iscene.kvn +W40 +H30 +C +O- " + type.switches);
+        EXPECT_EQ(outcome.exit_code, 0) << type.switches;
+        EXPECT_THAT(outcome.messages, HasSubstr("Error opening continue trace output file."));
+        EXPECT_EQ(pixels_traced(outcome), 40 * 30);
+        EXPECT_EQ(workspace.read("stdout"), partial);
+    }
 }
 
 TEST_F(Continuing, A_Png_Left_Under_Its_Temporary_Name) {
