@@ -62,8 +62,13 @@ TEST(Quadric, HasTheShapeProperties) {
 
 TEST(Quadric, BoxesAreTight) {
     const std::string slab = " plane { y, 2 } plane { -y, 0 } ";
+    const Vector semi_axes = {std::sqrt(1.48 / 0.97), std::sqrt(1.48 / 1.89), std::sqrt(1.48 / 0.1)};
     const std::vector<std::pair<std::string, BBox>> cases = {
         {"quadric { <0.25, 1, 1>, 0, 0, -1 }", {{-2, -1, -1}, {2, 1, 1}}},
+        {"quadric { <0.97, 1.89, 0.1>, 0, 0, -1.48 }", {-semi_axes, semi_axes}},
+        {"quadric { <1, 0, 1>, 0, 0, -1 clipped_by { plane { y, 0 translate 2 * y }"
+         " plane { -y, 0.5 rotate 30 * y scale 2 } } }",
+         {{-1, -1, -1}, {1, 2, 1}}},
         {"quadric { <1, -3, 1>, 0, 0, -4 clipped_by {" + slab + "} }", {{-4, 0, -4}, {4, 2, 4}}},
         {"quadric { <1, 0, 1>, 0, <-2, -1, 0>, -6 clipped_by {" + slab + "} }", {{-2, 0, -3}, {4, 2, 3}}},
         {"intersection { quadric { <1, 1, 0>, 0, 0, -1 rotate 90 * x }" + slab + "}",
