@@ -31,6 +31,11 @@ const Terms RING = {{{4, 0, 0}, 1},    {{0, 4, 0}, 1},     {{0, 0, 4}, 1},    {{
                     {{2, 0, 2}, 2},    {{0, 2, 2}, 2},     {{2, 0, 0}, -2.5}, {{0, 2, 0}, 1.5},
                     {{0, 0, 2}, -2.5}, {{0, 0, 0}, 0.5625}};
 
+// x^3 + 2 xyz - y
+const Terms TWISTED = {{{3, 0, 0}, 1}, {{1, 1, 1}, 2}, {{0, 1, 0}, -1}};
+
+double on_twisted(const Vector& p) { return p.x * p.x * p.x + 2 * p.x * p.y * p.z - p.y; }
+
 Terms rounded_cube(int n) { return {{{n, 0, 0}, 1}, {{0, n, 0}, 1}, {{0, 0, n}, 1}, {{0, 0, 0}, -1}}; }
 
 double from_ring(const Vector& p) { return std::hypot(std::hypot(p.x, p.z) - 1, p.y) - 0.5; }
@@ -62,8 +67,13 @@ TEST(Quadric, HasTheShapeProperties) {
 
 TEST(Quadric, BoxesAreTight) {
     const std::string slab = " plane { y, 2 } plane { -y, 0 } ";
+    const Vector semi_axes = {std::sqrt(1.48 / 0.97), std::sqrt(1.48 / 1.89), std::sqrt(1.48 / 0.1)};
     const std::vector<std::pair<std::string, BBox>> cases = {
         {"quadric { <0.25, 1, 1>, 0, 0, -1 }", {{-2, -1, -1}, {2, 1, 1}}},
+        {"quadric { <0.97, 1.89, 0.1>, 0, 0, -1.48 }", {-semi_axes, semi_axes}},
+        {"quadric { <1, 0, 1>, 0, 0, -1 clipped_by { plane { y, 0 translate 2 * y }"
+         " plane { -y, 0.5 rotate 30 * y scale 2 } } }",
+         {{-1, -1, -1}, {1, 2, 1}}},
         {"quadric { <1, -3, 1>, 0, 0, -4 clipped_by {" + slab + "} }", {{-4, 0, -4}, {4, 2, 4}}},
         {"quadric { <1, 0, 1>, 0, <-2, -1, 0>, -6 clipped_by {" + slab + "} }", {{-2, 0, -3}, {4, 2, 3}}},
         {"intersection { quadric { <1, 1, 0>, 0, 0, -1 rotate 90 * x }" + slab + "}",
@@ -78,8 +88,8 @@ TEST(Quadric, BoxesAreTight) {
 TEST(Poly, HasTheShapeProperties) {
     Expect_Shape_Properties({
         {poly(2, rounded_cube(2)), Shape_Kind::Solid, from_rounded_cube<2>},
-        {poly(3, {{{3, 0, 0}, 1}, {{1, 1, 1}, 2}, {{0, 1, 0}, -1}}), Shape_Kind::Solid,
-         [](const Vector& p) { return p.x * p.x * p.x + 2 * p.x * p.y * p.z - p.y; }},
+        {poly(3, TWISTED), Shape_Kind::Solid, on_twisted},
+        {poly(3, TWISTED, "sturm"), Shape_Kind::Solid, on_twisted},
         {poly(4, RING), Shape_Kind::Solid, from_ring},
         {poly(4, RING, "sturm"), Shape_Kind::Solid, from_ring},
         {poly(15, rounded_cube(14)), Shape_Kind::Solid, from_rounded_cube<14>},

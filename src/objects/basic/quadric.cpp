@@ -2,6 +2,7 @@
 // how far the polynomial can stay negative while the other two coordinates keep within their limits.
 #include "objects/basic/quadric.h"
 
+#include "core/small_list.h"
 #include "maths/polynomial.h"
 #include "objects/shape_methods.h"
 
@@ -60,17 +61,46 @@ double least_value(const Axis_Part& part) {
     return least - ROUNDING * std::abs(least);
 }
 
-// Moves each end inwards to where the part first falls to `level`; the ends cross if it never does.
+// From `lower` to `upper`; empty where they cross.
+struct Span {
+    double lower;
+    double upper;
+};
+
+using Spans = Small_List<Span, 2>;
+
+constexpr double ENDLESS = std::numeric_limits<double>::infinity();
+constexpr Span EVERYWHERE = {-ENDLESS, ENDLESS};
+
+// Where square x^2 + linear x is `level` or less: one span, or for a negative square the two beyond the
+// roots.
+Spans spans_at_most(const Axis_Part& part, double level) {
+    if (part.square == 0) {
+        if (part.linear == 0) return level >= 0 ? Spans{EVERYWHERE} : Spans{};
+        const double root = level / part.linear;
+        return {part.linear > 0 ? Span{-ENDLESS, root} : Span{root, ENDLESS}};
+    }
+    const double discriminant = Square(part.linear / 2) + part.square * level;
+    if (discriminant < 0) return part.square > 0 ? Spans{} : Spans{EVERYWHERE};
+    auto [one, other] = Quadratic_Roots(part.square, part.linear / 2, -level, discriminant);
+    if (std::isnan(other)) other = one;  // a double root at 0
+    const auto [low, high] = std::minmax(one, other);
+    if (part.square > 0) return {{low, high}};
+    return {{-ENDLESS, low}, {high, ENDLESS}};
+}
+
+// Moves each end inwards to where the part first falls to `level`; the ends cross if it never does. The
+// roots are not compared with the ends, where rounding could put a root that is an end just outside.
 Axis_Part narrowed(const Axis_Part& part, double level) {
     Axis_Part rest = part;
-    if (part.at(part.lower) > level) rest.lower = EMPTY_BBOX.lower.x;
-    if (part.at(part.upper) > level) rest.upper = EMPTY_BBOX.upper.x;
-    const double discriminant = Square(part.linear / 2) + part.square * level;
-    if (discriminant < 0) return rest;
-    for (const double root : Quadratic_Roots(part.square, part.linear / 2, -level, discriminant)) {
-        if (!(root >= part.lower && root <= part.upper)) continue;
-        rest.lower = std::min(rest.lower, root);
-        rest.upper = std::max(rest.upper, root);
+    rest.lower = EMPTY_BBOX.lower.x;
+    rest.upper = EMPTY_BBOX.upper.x;
+    for (const Span& span : spans_at_most(part, level)) {
+        const double lower = std::max(span.lower, part.lower);
+        const double upper = std::min(span.upper, part.upper);
+        if (lower > upper) continue;
+        rest.lower = std::min(rest.lower, lower);
+        rest.upper = std::max(rest.upper, upper);
     }
     return rest;
 }
