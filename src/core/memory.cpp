@@ -36,6 +36,7 @@ void record_block(std::size_t size) {
     stats.largest = std::max(stats.largest, size);
     stats.current += size;
     stats.peak = std::max(stats.peak, stats.current);
+    ++stats.allocations;
 }
 
 // Frees the room to say what went wrong. Should that run out as well, all that is left is to leave.

@@ -12,6 +12,7 @@ struct Mem_Stats {
     std::size_t largest = 0;
     std::size_t current = 0;
     std::size_t peak = 0;
+    std::size_t allocations = 0;  // blocks handed out so far
 };
 
 // Makes the standard containers, too, report an exhausted heap as a fatal error.
