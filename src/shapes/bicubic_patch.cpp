@@ -1,5 +1,6 @@
-// The patch is halved until its pieces are flat or small enough, and each piece is two triangles between its
-// corners. Triangles are tested as seen along the ray, where neighbours agree exactly on their common edge.
+// The patch is halved until all its pieces are flat or small enough, and each piece is two triangles between
+// its corners. Triangles are tested as seen along the ray, where neighbours agree exactly on their common
+// edge.
 #include "shapes/bicubic_patch.h"
 
 #include "maths/bernstein.h"
@@ -49,6 +50,7 @@ struct Bicubic_Patch : Object_Header {
 
     Control_Net points;  // in world space
     Patch_Settings settings;
+    Patch_Settings division;        // the halvings that every piece gets, as the flattest-needing one asks
     Shared<const Patch_Tree> tree;  // none when the pieces are found for each ray
 };
 
@@ -115,11 +117,11 @@ template <typename Filter, typename Visitor>
 void subdivide(Control_Net& net, Patch_Cell cell, const Patch_Settings& settings, const Filter& matters,
                const Visitor& visit) {
     if (!matters(net)) return;
-    // A step halves in u and then in v; flatness is judged only between steps.
+    // A step halves in u and then in v.
     const bool more_u = cell.u_level < settings.u_steps;
     const bool more_v = cell.v_level < settings.v_steps;
     const bool within_step = more_v && cell.v_level < cell.u_level;
-    if (!within_step && (!(more_u || more_v) || is_flat(net, settings.flatness))) {
+    if (!more_u && !more_v) {
         return visit(Patch_Piece{{{net[0][0], net[0][3]}, {net[3][0], net[3][3]}}, cell});
     }
 
@@ -129,6 +131,34 @@ void subdivide(Control_Net& net, Patch_Cell cell, const Patch_Settings& settings
     subdivide(net, cell, settings, matters, visit);
     cell.start = cell.start + (in_u ? UV_Vector{cell.size().u, 0} : UV_Vector{0, cell.size().v});
     subdivide(second, cell, settings, matters, visit);
+}
+
+// True when every piece is flat after the given number of halvings in each direction.
+bool flat_after(Control_Net& net, int u_halvings, int v_halvings, double flatness) {
+    if (u_halvings == 0 && v_halvings == 0) return is_flat(net, flatness);
+    const bool in_u = u_halvings > 0;
+    Control_Net second = in_u ? Split_Patch_U(net) : Split_Patch_V(net);
+    const int u_left = u_halvings - in_u;
+    const int v_left = v_halvings - !in_u;
+    return flat_after(net, u_left, v_left, flatness) && flat_after(second, u_left, v_left, flatness);
+}
+
+// A piece that stops at a larger size than its neighbour would leave a gap along the points that the
+// neighbour adds to their common edge, so every piece is halved as often as the least flat one needs.
+Patch_Settings Uniform_Division(const Control_Net& net, const Patch_Settings& settings) {
+    Patch_Settings division = settings;
+    division.flatness = 0;
+    if (!(settings.flatness > 0)) return division;
+    for (int steps = 0; steps < std::max(settings.u_steps, settings.v_steps); ++steps) {
+        Control_Net piece = net;
+        if (flat_after(piece, std::min(steps, settings.u_steps), std::min(steps, settings.v_steps),
+                       settings.flatness)) {
+            division.u_steps = std::min(steps, settings.u_steps);
+            division.v_steps = std::min(steps, settings.v_steps);
+            break;
+        }
+    }
+    return division;
 }
 
 Shared<const Patch_Tree> Build_Patch_Tree(Control_Net net, const Patch_Settings& settings) {
@@ -148,7 +178,8 @@ Shared<const Patch_Tree> Build_Patch_Tree(Control_Net net, const Patch_Settings&
 
 void Prepare_Bicubic_Patch(Bicubic_Patch& patch) {
     patch.bbox = net_bbox(patch.points);
-    if (patch.settings.stored) patch.tree = Build_Patch_Tree(patch.points, patch.settings);
+    patch.division = Uniform_Division(patch.points, patch.settings);
+    if (patch.settings.stored) patch.tree = Build_Patch_Tree(patch.points, patch.division);
 }
 
 // Intersection
@@ -201,7 +232,7 @@ void Subdivide_Patch_Per_Ray(const Bicubic_Patch& patch, const Ray_Space& to_ray
         return lower.x <= 0 && upper.x >= 0 && lower.y <= 0 && upper.y >= 0 && lower.z < search.limit &&
                upper.z > search.min_depth;
     };
-    subdivide(net, {}, patch.settings, may_be_hit,
+    subdivide(net, {}, patch.division, may_be_hit,
               [&](const Patch_Piece& piece) { Intersect_Patch_Piece(piece, search); });
 }
 

@@ -50,6 +50,30 @@ TEST(BicubicPatch, StepsAndFlatnessDecideTheTriangles) {
     }
 }
 
+// A wave whose bends differ from place to place, so that a flatness limit stops halving it at different
+// sizes. Wherever the finely divided patch is hit well inside its edges, the coarser one must be hit as well.
+TEST(BicubicPatch, PiecesOfDifferentSizesLeaveNoGap) {
+    const std::string wave = "<S, T, 0.8 * sin(2 * S + 3 * T) * cos(3 * S * T)>";
+    const Object reference = Parse_Test_Object(patch("type 0 u_steps 7 v_steps 7", wave));
+    for (const std::string type : {"type 0", "type 1"}) {
+        const Object object = Parse_Test_Object(patch(type + " flatness 0.03 u_steps 7 v_steps 7", wave));
+        const Vector direction = Normalise({0.3, -0.6, 1});
+        int missed = 0;
+        for (double x = -1; x < 1; x += 0.008) {
+            for (double y = -1; y < 1; y += 0.0081) {
+                const Ray ray = {Vector{x, y, 0} - 5 * direction, direction};
+                const auto expected = Nearest_Hit(*reference, ray);
+                if (!expected || std::abs(expected->detail.kind_real1 - 0.5) > 0.48 ||
+                    std::abs(expected->detail.kind_real2 - 0.5) > 0.48) {
+                    continue;
+                }
+                missed += !Nearest_Hit(*object, ray);
+            }
+        }
+        EXPECT_EQ(missed, 0) << type;
+    }
+}
+
 TEST(BicubicPatch, NormalsAreSmoothEvenWhereAnEdgeIsAPoint) {
     const auto normal_at = [](const std::string& text, double x, double y) {
         const Object object = Parse_Test_Object(text);

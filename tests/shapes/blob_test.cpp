@@ -52,6 +52,19 @@ TEST(Blob, NoRayThatGetsInsideMissesTheSurface) {
     }
 }
 
+// Along this ray the field dips under the threshold and rises again between two places where a component
+// starts or stops to count, while both ends of that stretch lie well above it. The depths come from bisecting
+// the field along the ray.
+TEST(Blob, ADipWithinOnePieceIsNotSkipped) {
+    const Object blob = Parse_Test_Object(
+        "blob { threshold 0.4 sphere { <-0.98, 0.67, 0.08>, 1.83, 2 }"
+        "       sphere { <0.66, 0.11, -0.55>, 0.46, -0.5 } sphere { <0.96, 0.69, 0.27>, 1.35, 2 } }");
+    EXPECT_THAT(Hit_Depths(*blob, {2.3422152220148655, 2.3558830135205593, 0.018793038390912287},
+                           {-0.7269760931307773, -0.646200971671802, -0.23222847419455386}),
+                testing::Pointwise(testing::DoubleNear(1e-7), {1.4303968300041467, 2.8879655371545434,
+                                                               3.101922514401223, 3.878823437821099}));
+}
+
 TEST(Blob, TexturesBlendByFieldAndMoveWithTheirOwners) {
     const auto centre = [](const std::string& objects) {
         return Render_Picture(

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/hooks.h"
+#include "core/memory.h"
 #include "core/options.h"
 #include "core/scoped_value.h"
 #include "core/streams.h"
@@ -310,6 +311,21 @@ void check_bounding(const Subject& shape) {
         << "bounding changes the picture";
 }
 
+// Once the stacks and work lists have grown to what the rays need, the rays find their hits without the heap.
+void check_allocations(const Subject& shape) {
+    const Pooled_Istack stack;
+    const auto intersect_all = [&] {
+        for (const Ray& ray : shape.rays) {
+            All_Intersections(*shape.object, ray, *stack);
+            stack->top = 0;
+        }
+    };
+    intersect_all();
+    const std::size_t before = Get_Mem_Stats().blocks;
+    intersect_all();
+    EXPECT_EQ(Get_Mem_Stats().blocks, before) << "intersecting allocates";
+}
+
 }  // namespace
 
 void Expect_Shape_Properties(const std::vector<Shape_Case>& cases) {
@@ -317,6 +333,7 @@ void Expect_Shape_Properties(const std::vector<Shape_Case>& cases) {
         SCOPED_TRACE(row.text);
         const Subject shape = make_subject(row);
         check_hits(shape);
+        check_allocations(shape);
         check_nearest_hits(shape);
         check_inside(shape);
         if (shape.kind == Shape_Kind::Solid) check_crossings(shape);
