@@ -1,8 +1,10 @@
 // Long runs and long lists: memory that stays level from frame to frame, and a stack that stays level with a
 // list.
+#include <csignal>
 #include <regex>
 
 #include "support/program.h"
+#include "support/running.h"
 
 namespace {
 
@@ -52,6 +54,38 @@ TEST(Endurance, ALongUnionNeedsNoDeeperStackThanAShortOne) {
     const Outcome outcome = workspace.shell("ulimit -s 512; exec korvane +Iscene +W8 +H6 +FP");
     EXPECT_EQ(outcome.exit_code, 0) << outcome.messages;
     EXPECT_EQ(Decode_Ppm(workspace.read("scene.ppm")).height, 6);
+}
+
+// Each stage leaves through the one fatal-error path; the fixture fails on any sanitizer report, leaks
+// included.
+TEST(Endurance, AFatalErrorOrAnInterruptAtAnyStageEndsCleanly) {
+    const Workspace workspace;
+    workspace.write("broken.inc", "#macro Broken(A) sphere { A, } #end");
+    workspace.write("broken.png", "\x89PNG\r\n\x1a\n but nothing after it");
+    const Scene_Message errors[] = {
+        {"#include \"broken.inc\" union { sphere { 0, 1 } Broken(1) }", "error:"},
+        {"union { sphere { 0, 1 } difference { box { -1, 1 } sphere { 0, 1 } box { 0 } } }", "error:"},
+        {"height_field { png \"broken.png\" }", "broken.png"},
+        {"sphere { 0, 1 finish { reflection 1 } } sphere { 0, 100 finish { reflection 1 } inverse }"
+         "global_settings { max_trace_level 1e9 }",
+         "max_trace_level"},
+    };
+    for (const auto& [scene_text, message] : errors) {
+        const Outcome outcome = workspace.render(SCENE + scene_text);
+        EXPECT_EQ(outcome.exit_code, 1) << scene_text;
+        EXPECT_THAT(outcome.messages, HasSubstr(message)) << scene_text;
+    }
+
+    // A radiosity pre-pass that is stopped keeps its cache for a later +C.
+    workspace.write("scene.kvn",
+                    SCENE + "global_settings { radiosity { count 900 } } box { -1, 1 pigment { rgb 1 } }");
+    const pid_t process = workspace.start("exec korvane +Iscene +FP +W640 +H480 +QR");
+    EXPECT_TRUE(Wait_Until([&] { return workspace.exists("scene.rca"); }));
+    kill(process, SIGINT);
+    const Outcome stopped = workspace.finish(process);
+    EXPECT_EQ(stopped.exit_code, 2) << stopped.messages;
+    EXPECT_THAT(stopped.messages, HasSubstr("User abort."));
+    EXPECT_TRUE(workspace.exists("scene.rca"));
 }
 
 }  // namespace
