@@ -84,6 +84,9 @@ TEST(Arrays, HoldValuesInRowOrder) {
         {grid + "#declare N = array[2] { G, G } #declare N[1][0][0] = 7; #write(Out, N[0][0][0], N[1][0][0])",
          "17"},
         {R"(#declare S = array[2] { "a", "b" } #write(Out, S[1], S[0]))", "ba"},
+        {"#macro Twice(A) 2 * A #end #declare L = array[2][2] { { Twice(1) Twice(2) } #if (1) { 7 "
+         "#declare Z = 9; Z } #end } #write(Out, L[0][0], L[0][1], L[1][0], L[1][1])",
+         "2479"},
         {"#declare O = array[1] { sphere { 0, 1 } } object { O[0] }", ""},
         {"#declare B = array[100][100][100][10][10] #declare B[99][99][99][9][9] = y; #declare "
          "B[0][0][0][0][0] = x;"

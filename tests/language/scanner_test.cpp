@@ -63,13 +63,25 @@ TEST(ErrorMessages, NameWhatWasFoundInstead) {
     });
 }
 
-TEST(ErrorMessages, PointIntoTheMacroOfAnIncludeFile) {
-    const Workspace workspace;
-    workspace.write("parts.inc", "// parts\n#macro Ball(R)\n  sphere { 0, Rr }\n#end\n");
-    const Outcome outcome = workspace.render("#include \"parts\"\nBall(1)\n");
-    EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_THAT(outcome.messages,
-                HasSubstr("Ball(1)\n  sphere { 0, Rr <----ERROR\n\nparts.inc:3: error: numeric"));
+TEST(ErrorMessages, PointIntoTheIncludeFile) {
+    struct Case {
+        std::string included, scene_text, message;
+    };
+    const Case cases[] = {
+        {"// parts\n#macro Ball(R)\n  sphere { 0, Rr }\n#end\n", "#include \"parts\"\nBall(1)\n",
+         "Ball(1)\n  sphere { 0, Rr <----ERROR\n\nparts.inc:3: error: numeric"},
+        // The tag stands behind the last text, though the scene went on to its own end.
+        {"sphere { 0, 1\n  pigment { rgb 1 }\n\n", "#declare A = 1;\n#include \"parts\"\n\n",
+         "#include \"parts\"\nsphere { 0, 1\n  pigment { rgb 1 } <----ERROR\n\n"
+         "parts.inc:2: error: No matching } in sphere, End of File"},
+    };
+    for (const auto& [included, scene_text, message] : cases) {
+        const Workspace workspace;
+        workspace.write("parts.inc", included);
+        const Outcome outcome = workspace.render(scene_text);
+        EXPECT_EQ(outcome.exit_code, 1);
+        EXPECT_THAT(outcome.messages, HasSubstr(message));
+    }
 }
 
 TEST(ErrorMessages, CountLinesThroughLoopsMacrosAndIncludes) {

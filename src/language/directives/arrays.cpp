@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "language/directives/declarations.h"
+#include "language/directives/directives.h"
 #include "language/expressions.h"
 #include "language/parser.h"
 #include "language/scanner/symbols.h"
@@ -55,15 +56,21 @@ Declared_Array parse_sizes() {
 void Parse_Array_Initializers(std::size_t dimension, int row, const Shared<Declared_Array>& array) {
     Open_Brace(Token::Array);
     const int size = array->sizes[dimension];
-    for (int index = row * size; index < (row + 1) * size; ++index) {
-        if (dimension + 1 < array->sizes.size()) {
-            Parse_Array_Initializers(dimension + 1, index, array);
-            continue;
+    {
+        // Inside the braces a value may be a macro call or hold directives, as a declared value may; only
+        // the token behind the list is read as the caller has it.
+        const auto mode = Directives_On();
+        for (int index = row * size; index < (row + 1) * size; ++index) {
+            if (dimension + 1 < array->sizes.size()) {
+                Parse_Array_Initializers(dimension + 1, index, array);
+                continue;
+            }
+            std::optional<Value> value = Parse_Right_Value();
+            if (!value) Fatal_Error("Insufficent number of initializers");
+            Assign_Value(locate_element(array, index), std::move(*value));
+            Carry_Out_Held_Back();
+            Skip_Optional_Comma();
         }
-        std::optional<Value> value = Parse_Right_Value();
-        if (!value) Fatal_Error("Insufficent number of initializers");
-        Assign_Value(locate_element(array, index), std::move(*value));
-        Skip_Optional_Comma();
     }
     Close_Brace();
     Skip_Optional_Comma();

@@ -67,8 +67,11 @@ bool take_held_back(Token id) { return Current_Token.given_back && Accept(id); }
 
 void Parse_Directive() {
     const Nesting_Guard guard;
-    do {
-        carry_out(get_plain_token());
-    } while (take_held_back(Token::Hash));
+    carry_out(get_plain_token());
+    Carry_Out_Held_Back();
+}
+
+void Carry_Out_Held_Back() {
+    while (take_held_back(Token::Hash)) carry_out(get_plain_token());
     if (take_held_back(Token::Macro_Identifier)) Invoke_Macro();
 }

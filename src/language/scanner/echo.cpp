@@ -39,13 +39,14 @@ void Add_To_Echo(Shared<const Source_File> file, std::string_view text) {
     ring.oldest = (ring.oldest + 1) % STRETCHES_KEPT;
 }
 
-std::string Echoed_Lines(std::string_view latest) {
+std::string Echoed_Lines(std::string_view latest, bool at_end) {
     std::string text;
     for (std::size_t age = 0; age < STRETCHES_KEPT; ++age) {
         text += tail(ring.stretches[(ring.oldest + age) % STRETCHES_KEPT].text);
     }
     text += tail(latest);
     std::erase(text, '\0');
+    if (at_end) text.erase(text.find_last_not_of(" \t\r\n") + 1);
 
     std::vector<std::size_t> line_starts = {0};
     for (std::size_t i = 1; i <= text.size(); ++i) {

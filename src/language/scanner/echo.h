@@ -9,7 +9,8 @@
 // Notes a stretch of text that has been read in one go. `file` is what keeps it alive.
 void Add_To_Echo(Shared<const Source_File> file, std::string_view text);
 
-// The last few lines of all that was noted, followed by `latest`.
-std::string Echoed_Lines(std::string_view latest);
+// The last few lines of all that was noted, followed by `latest`. At the end of the input they end with the
+// last text, not with the blank lines behind it.
+std::string Echoed_Lines(std::string_view latest, bool at_end);
 
 void Clear_Echo();

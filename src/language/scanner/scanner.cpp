@@ -237,9 +237,6 @@ void Stop_Scanner() {
 
 void Show_Error_Context() {
     if (!Current_Token.file_name) return;
-    std::string_view latest = current_stretch();
-    // At the end of a file, the tag belongs behind its last line of text.
-    if (at_end()) latest = latest.substr(0, latest.find_last_not_of(" \t\r\n") + 1);
-    Fatal_Message("%s <----ERROR\n", Echoed_Lines(latest).c_str());
+    Fatal_Message("%s <----ERROR\n", Echoed_Lines(current_stretch(), at_end()).c_str());
     Fatal_Message("\n%s:%d: error: ", Current_Token.file_name, Current_Token.line);
 }
