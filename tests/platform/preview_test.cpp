@@ -98,6 +98,17 @@ TEST(Preview, AtFullDepthTheWindowEqualsTheFile) {
     }
 }
 
+// Antialiasing redraws pixels of the row above after that row has reached the window. Spheres behind the
+// camera, tested by every ray, make each row slow enough for the window to be brought up to date within it.
+TEST(Preview, RefinedPixelsOfTheRowAboveReachTheWindow) {
+    const std::string slow_rows =
+        STILL_LIFE + "#declare I = 0; #while (I < 3000) sphere { -9 * z, 1 } #declare I = I + 1; #end";
+    const X_Server server;
+    Preview preview(server, slow_rows, "+P -MB +A0.1 +H16");
+    const Picture shown = final_window(server, preview);
+    EXPECT_EQ(Different_Pixels(shown, preview.file(), SAME_LEVEL), 0);
+}
+
 TEST(Preview, WithFewerColoursDitheringKeepsTheAverages) {
     const struct {
         int depth;
