@@ -160,6 +160,28 @@ TEST(Preview, TheRadiosityPrepassSketchesThePicture) {
     EXPECT_THAT(final_window(server, preview).pixels, testing::Each(Pixel{1, 0, 1}));
 }
 
+// Rendering one field leaves the pre-pass standing in the even rows. The sky brightens from left to right, so
+// large blocks show as steps and small ones blend into a ramp without steps back.
+TEST(Preview, ThePrepassFillsLargeBlocksAndBlendsSmallOnes) {
+    const std::string ramp =
+        "sky_sphere { pigment { gradient x color_map { [0.4 rgb 0] [0.6 rgb <1,0.5,0>] } scale 4 translate "
+        "-2 * x "
+        "} } sphere { -9*z, 1 }";
+    for (const int size : {16, 8}) {
+        const X_Server server;
+        Preview preview(server, ramp, "+P +QR +UF +UO +SP16 +EP" + std::to_string(size));
+        const Picture shown = final_window(server, preview);
+        int changes_within_blocks = 0;
+        for (int y = 0; y < 64; y += 2) {
+            for (int x = 1; x < 96; ++x) {
+                ASSERT_LE(shown.at(x - 1, y)[0], shown.at(x, y)[0]) << size << " at " << x << ", " << y;
+                if (x % size != 0 && shown.at(x, y) != shown.at(x - 1, y)) ++changes_within_blocks;
+            }
+        }
+        EXPECT_EQ(changes_within_blocks > 0, size == 8);
+    }
+}
+
 TEST(Preview, AContinuedRenderShowsTheRowsItAlreadyHad) {
     const X_Server server;
     Preview preview(server, STILL_LIFE, "+P +C 'Pre_Scene_Command=korvane +Iscene.kvn +FP +W96 +H64 +ER20'");
