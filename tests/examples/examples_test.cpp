@@ -1,6 +1,5 @@
 // Renders the example scenes and the examples in the manual, so that neither goes stale.
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "support/bounding.h"
@@ -53,7 +52,8 @@ TEST_P(ExampleScene, RendersCleanlyAndTheSameWithoutBounding) {
     const auto [darkest, brightest] = std::ranges::minmax(outcome.picture.pixels);
     EXPECT_NE(darkest, brightest);
 
-    if (std::regex_search(text, std::regex("jitter|media|crand|aperture|radiosity"))) return;
+    // Random numbers are drawn pixel by pixel in the same order whatever finds the hits, so scenes that draw
+    // them must not change either.
     for (const char* camera :
          {"", "camera { orthographic location <3, 9, -12> right 12 * x up 9 * y look_at 0 }"}) {
         Expect_Bounding_To_Be_Invisible(text + camera, switches);

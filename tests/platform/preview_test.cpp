@@ -98,6 +98,17 @@ TEST(Preview, AtFullDepthTheWindowEqualsTheFile) {
     }
 }
 
+// Antialiasing redraws pixels of the row above after that row has reached the window. Spheres behind the
+// camera, tested by every ray, make each row slow enough for the window to be brought up to date within it.
+TEST(Preview, RefinedPixelsOfTheRowAboveReachTheWindow) {
+    const std::string slow_rows =
+        STILL_LIFE + "#declare I = 0; #while (I < 3000) sphere { -9 * z, 1 } #declare I = I + 1; #end";
+    const X_Server server;
+    Preview preview(server, slow_rows, "+P -MB +A0.1 +H16");
+    const Picture shown = final_window(server, preview);
+    EXPECT_EQ(Different_Pixels(shown, preview.file(), SAME_LEVEL), 0);
+}
+
 TEST(Preview, WithFewerColoursDitheringKeepsTheAverages) {
     const struct {
         int depth;
@@ -150,6 +161,28 @@ TEST(Preview, TheRadiosityPrepassSketchesThePicture) {
     // With a window the sketch is refined, a pixel in every block of each pass; then every other row follows.
     const int pixels = 6 * 4 + 12 * 8 + 96 * 32;
     EXPECT_THAT(preview.log(), ContainsRegex("at 16x16.*at 8x8.*Pixels: +" + std::to_string(pixels)));
+}
+
+// Rendering one field leaves the pre-pass standing in the even rows. The sky brightens from left to right, so
+// large blocks show as steps and small ones blend into a ramp without steps back.
+TEST(Preview, ThePrepassFillsLargeBlocksAndBlendsSmallOnes) {
+    const std::string ramp =
+        "sky_sphere { pigment { gradient x color_map { [0.4 rgb 0] [0.6 rgb <1,0.5,0>] } scale 4 translate "
+        "-2 * x "
+        "} } sphere { -9*z, 1 }";
+    for (const int size : {16, 8}) {
+        const X_Server server;
+        Preview preview(server, ramp, "+P +QR +UF +UO +SP16 +EP" + std::to_string(size));
+        const Picture shown = final_window(server, preview);
+        int changes_within_blocks = 0;
+        for (int y = 0; y < 64; y += 2) {
+            for (int x = 1; x < 96; ++x) {
+                ASSERT_LE(shown.at(x - 1, y)[0], shown.at(x, y)[0]) << size << " at " << x << ", " << y;
+                if (x % size != 0 && shown.at(x, y) != shown.at(x - 1, y)) ++changes_within_blocks;
+            }
+        }
+        EXPECT_EQ(changes_within_blocks > 0, size == 8);
+    }
 }
 
 TEST(Preview, AContinuedRenderShowsTheRowsItAlreadyHad) {

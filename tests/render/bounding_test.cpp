@@ -67,6 +67,20 @@ TEST(Bounding, TensOfThousandsOfCoincidentAndInfiniteObjectsLookLikeOne) {
     EXPECT_EQ(Different_Pixels(Render_Picture(view + copies, "+W16 +H12 +MB1"), one), 0);
 }
 
+// More objects than 16 bits can number, so that trees, buffers and their cells must count further.
+TEST(Bounding, ACrowdBeyondSixteenBitsOfObjects) {
+    Expect_Bounding_To_Be_Invisible(R"(
+        camera { location -30 * z }
+        light_source { <20, 30, -40>, rgb 1 }
+        #declare S = seed(5);
+        #declare I = 0;
+        #while (I < 70000)
+            sphere { 16 * <rand(S), rand(S), rand(S)> - 8, 0.15 pigment { rgb <rand(S), 1, 0.5> } }
+            #declare I = I + 1;
+        #end)",
+                                    "+W16 +H16");
+}
+
 TEST(Bounding, EachAidIsUsedOnlyWhenSwitchedOnAndSavesTests) {
     const auto report = [](const char* switches) {
         return Render(CLUTTER + "camera { location -12 * z }", switches).messages;

@@ -1,5 +1,6 @@
 // Windows, fields, progress, interrupts and the histogram: what the pixel loops do besides tracing.
 #include <csignal>
+#include <sstream>
 
 #include "support/program.h"
 #include "support/running.h"
@@ -104,6 +105,19 @@ TEST(Histogram, TextListsTheTimeOfEachCell) {
     const std::string text = workspace.read("histgram.csv");
     EXPECT_THAT(text, testing::MatchesRegex("0{10}, [0-9]{10}\n0{10}, 0{10}\n"));
     EXPECT_GT(std::stol(text.substr(12)), 0);
+}
+
+// Antialiasing traces the row above the window too, and that time is the window's as well.
+TEST(Histogram, TheRowAboveTheWindowIsBookedWhereItLies) {
+    const std::string crowd =
+        "#declare I = 0; #while (I < 4000) sphere { 9 * z, 1 } #declare I = I + 1; #end";
+    const Workspace workspace;
+    workspace.render(crowd, "+W4 +H8 -MB +A0 -J +SR5 +ER6 +HTC +HS1.8");
+    std::istringstream cells(workspace.read("histgram.csv"));
+    std::vector<long> times;
+    for (std::string line; std::getline(cells, line);) times.push_back(std::stol(line));
+    ASSERT_EQ(times.size(), 8);
+    for (int row = 0; row < 8; ++row) EXPECT_EQ(times[row] > 0, row >= 3 && row <= 5) << row;
 }
 
 TEST(Histogram, ImagesShowTheSlowestCellAtFullScale) {

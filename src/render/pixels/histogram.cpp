@@ -23,9 +23,7 @@ std::uint32_t& cell_at(std::size_t x, std::size_t y) {
     return Histogram_Grid[row * options.histogram.cells_across + column];
 }
 
-bool contains(const Window_Range& range, int position) {
-    return position >= range.first && position < range.end;
-}
+bool on_image(int x, int y) { return x >= 0 && x < options.width && y >= 0 && y < options.height; }
 
 // These two return false when the file will not open.
 bool write_numbers(const std::string& name) {
@@ -87,6 +85,6 @@ void Histogram_Timer::start() { Timer_Start(); }
 
 void Histogram_Timer::book(int x, int y) {
     Timer_Stop();
-    if (!contains(options.columns, x) || !contains(options.rows, y)) return;
+    if (!on_image(x, y)) return;  // the row above the first that antialiasing traces
     Histogram_Max = std::max(Histogram_Max, cell_at(x, y) += Timer_Elapsed());
 }
