@@ -313,8 +313,8 @@ Object Create_Bicubic_Patch(const Control_Net& points, const Patch_Settings& set
         Create_Object<Bicubic_Patch>(Bicubic_Patch_Methods, {KIND_PATCH, KIND_SMOOTH_NORMALS});
     patch->points = points;
     patch->settings = settings;
-    patch->settings.u_steps = std::min(settings.u_steps, MAX_STEPS);
-    patch->settings.v_steps = std::min(settings.v_steps, MAX_STEPS);
+    patch->settings.u_steps = std::clamp(settings.u_steps, 0, MAX_STEPS);
+    patch->settings.v_steps = std::clamp(settings.v_steps, 0, MAX_STEPS);
     Prepare_Bicubic_Patch(*patch);
     return patch;
 }

@@ -47,6 +47,9 @@ TEST(BicubicPatch, StepsAndFlatnessDecideTheTriangles) {
         EXPECT_NEAR(height_at(type + "u_steps 1 v_steps 2", 0.5, 0.5), 0.5 - 0.125, 1e-12);
         EXPECT_NEAR(height_at(type + "u_steps 4 v_steps 4 flatness 0.5", 0.5, 0.5), 0.5 - 0.25, 1e-12);
         EXPECT_NEAR(height_at(type + "u_steps 1e30 v_steps 1e30", 0.3, 0.1), 0.09 - 0.005, 1e-5);
+        // A negative count halves as often as 0 does.
+        EXPECT_EQ(height_at(type + "u_steps -1 v_steps 2 flatness 0.01", 0.3, 0.1),
+                  height_at(type + "u_steps 0 v_steps 2 flatness 0.01", 0.3, 0.1));
     }
 }
 
