@@ -12,6 +12,11 @@ namespace {
 // With fewer children, testing their boxes costs as much as it saves.
 constexpr std::size_t MIN_TREE_CHILDREN = 3;
 
+// A settled box is widened by this share of its longest side and by the absolute amount, well beyond the
+// tolerances that the shapes' inside tests allow themselves at their surfaces.
+constexpr double SETTLED_SLACK_SHARE = 1e-3;
+constexpr double SETTLED_SLACK = 1e-6;
+
 template <typename Visitor>
 void for_children_along(const CSG& csg, const Ray& ray, Visitor visit) {
     if (csg.child_tree.nodes.empty()) {
@@ -42,12 +47,22 @@ bool push_kept_hits(const CSG& csg, const Ray& ray, Istack& stack, Rule keeps) {
     return found;
 }
 
+bool child_says_inside(const Vector& point, const CSG& csg, std::size_t index) {
+    if (!csg.child_insides.empty()) {
+        const Settled_Inside& settled = csg.child_insides[index];
+        if (!Contains(settled.undecided, point)) return settled.inside_beyond;
+    }
+    return Inside_Object(point, *csg.children[index]);
+}
+
 // True when every child but `except` gives the answer `inside` for the point.
 bool all_children_say(bool inside, const Vector& point, const CSG& csg,
                       const Object_Header* except = nullptr) {
-    return std::ranges::all_of(csg.children, [&](const Object& child) {
-        return child.get() == except || Inside_Object(point, *child) == inside;
-    });
+    for (std::size_t index = 0; index < csg.children.size(); ++index) {
+        if (csg.children[index].get() != except && child_says_inside(point, csg, index) != inside)
+            return false;
+    }
+    return true;
 }
 
 bool All_CSG_Union_Intersections(const CSG& csg, const Ray& ray, Istack& stack) {
@@ -142,6 +157,38 @@ void Invert_CSG_Union(CSG& csg) { invert_into(csg, CSG_Intersection_Methods); }
 
 void Invert_CSG_Intersection(CSG& csg) { invert_into(csg, CSG_Merge_Methods); }
 
+BBox widened(const BBox& box) {
+    const double slack = SETTLED_SLACK_SHARE * Max_Component(Lengths(box)) + SETTLED_SLACK;
+    return {box.lower - Uniform_Vector(slack), box.upper + Uniform_Vector(slack)};
+}
+
+// A bounding object may have lent a box smaller than the solid, which then says nothing about its inside.
+bool boxes_hold_solids(const Object& object) {
+    const auto all_hold = [](const Object_List& list) {
+        return std::ranges::all_of(list, boxes_hold_solids);
+    };
+    if (object->bounded_by || (object->clipped_by && !all_hold(*object->clipped_by))) return false;
+    return !object->type_bits.has(KIND_COMPOUND) || all_hold(static_cast<const Compound&>(*object).children);
+}
+
+// By the promise of the solid box, the child's inside lies within it. An inverted shape is the rest of space
+// around the solid that it would be if inverted back, so the box of that solid holds all that it leaves out.
+Settled_Inside settle_inside(const Object& owned) {
+    Settled_Inside settled;
+    Object_Header& child = *owned;
+    if (child.type_bits.has(KIND_LIGHT_SOURCE) || !boxes_hold_solids(owned)) return settled;
+    if (const BBox box = Solid_BBox(child, UNBOUNDED_BBOX); !Is_Empty(box) && !Is_Infinite(box)) {
+        return {widened(box), false};
+    }
+    if (Is_Inverted(child) && !child.type_bits.has(KIND_COMPOUND) && !child.clipped_by) {
+        Object_Invert(child);
+        const BBox box = Solid_BBox(child, UNBOUNDED_BBOX);
+        Object_Invert(child);
+        if (!Is_Empty(box)) settled = {widened(box), true};
+    }
+    return settled;
+}
+
 constexpr Shape_Methods<CSG> csg_slots(Shape_Methods<CSG> slots) {
     slots.translate = move_csg<Object_Translate>;
     slots.rotate = move_csg<Object_Rotate>;
@@ -192,6 +239,11 @@ void Build_CSG_Trees(Object_Header& object) {
     if (!object.type_bits.has(KIND_COMPOUND)) return;
     const Object_List& children = static_cast<Compound&>(object).children;
     for (const Object& child : children) Build_CSG_Trees(*child);
+    if (object.methods == &CSG_Intersection_Methods || object.methods == &CSG_Merge_Methods) {
+        Array<Settled_Inside>& settled = As_CSG(object)->child_insides;
+        settled = Make_Array<Settled_Inside>(children.size(), "inside tests");
+        std::ranges::transform(children, settled.begin(), settle_inside);
+    }
     if (children.size() < MIN_TREE_CHILDREN) return;
 
     Array<BBox> boxes = Make_Array<BBox>(children.size(), "bounding boxes");

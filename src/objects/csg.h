@@ -5,10 +5,17 @@
 #include "objects/bbox_tree.h"
 #include "objects/object.h"
 
+// Beyond a box, a child's inside test has a known answer and is not asked.
+struct Settled_Inside {
+    BBox undecided = UNBOUNDED_BBOX;
+    bool inside_beyond = false;  // true for an inverted solid, whose box holds what it leaves out
+};
+
 struct CSG : Compound {
     static constexpr auto DESCRIPTION = "csg";
 
-    BBox_Tree child_tree;  // over the boxes of the children, when that pays
+    BBox_Tree child_tree;                 // over the boxes of the children, when that pays
+    Array<Settled_Inside> child_insides;  // by child, for an intersection or a merge
 };
 
 extern const Object_Methods CSG_Union_Methods;

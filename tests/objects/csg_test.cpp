@@ -45,6 +45,24 @@ TEST(CSG, AMergeHasNoInnerSurfacesAndChildrenInheritTheTexture) {
         "background { rgb 1 }");
 }
 
+// A composite answers some inside tests of its children from their boxes alone; the answers must not change.
+TEST(CSG, InsideAnswersFromBoxesMatchTheSolids) {
+    const std::string glowing = " finish { Glow } }";
+    Expect_Pixels(
+        {// The faces of the box lie in the ball, though outside the box that bounds it, whose box it takes.
+         {"difference { box { -1, 1 } sphere { 0, 1.3 bounded_by { box { -0.1, 0.1 } } }" + glowing, Grey(0),
+          0.5, "-UR"},
+         {"difference { box { -1, 1 } cylinder { -2 * z, 2 * z, 0.2 translate 0.5 * x }" + glowing, Grey(0),
+          0.5},
+         {"difference { box { -1, 1 } cylinder { -2 * z, 2 * z, 0.2 translate 0.5 * x }" + glowing, Grey(1),
+          -0.5},
+         // An inverted quadric turns its terms round as well as its flag.
+         {"difference { box { -1, 1 } quadric { <1, 1, 0>, 0, 0, -0.04 }" + glowing, Grey(0), 0},
+         {"difference { box { -1, 1 } quadric { <1, 1, 0>, 0, 0, -0.04 }" + glowing, Grey(1), 0.5},
+         {"intersection { box { -1, 1 } sphere { 0, 0.5 }" + glowing, Grey(0), 0.7},
+         {"intersection { box { -1, 1 } sphere { 0, 0.5 }" + glowing, Grey(1), 0.3}});
+}
+
 TEST(CSG, AFullIntersectionStackDropsHitsAndSaysSo) {
     const std::string ball = "sphere { 0, 1 finish { Glow } }";
     const Outcome none = Render(FRONT_VIEW + "global_settings { max_intersections 1 }" + ball);
