@@ -62,6 +62,16 @@ TEST(Texture_Statements, Equivalent_Forms_Look_Alike) {
                      "texture { pigment { mandel 9 } normal { dents 0.7 } translate x scale 0.4 }");
 }
 
+TEST(Texture_Statements, Turbulence_Adds_Octaves_Each_Lambda_Times_Finer_And_Omega_Times_As_Strong) {
+    // With lambda 1 every octave samples the same noise, so the octaves only add up their strengths.
+    for (const auto& [before, after] : {std::pair{"pigment { bozo ", " scale 0.3 }"},
+                                        std::pair{"pigment { bozo warp { ", " } scale 0.3 }"}}) {
+        const auto with = [&](const std::string& turbulence) { return before + turbulence + after; };
+        expect_same_look(with("turbulence 2 octaves 2 lambda 1 omega 0.5"), with("turbulence 3 octaves 1"));
+        expect_same_look(with("turbulence 1 octaves 6 omega 0"), with("turbulence 1 octaves 1"));
+    }
+}
+
 TEST(Texture_Statements, Misplaced_Keywords) {
     Expect_Errors(on_spheres({
         {"\nnormal { rgb 1 }",
