@@ -40,7 +40,9 @@ TEST(Refraction, APrismReflectsTotallyOnlyBeyondTheCriticalAngle) {
 TEST(Refraction, FiltersTintAndDepthFades) {
     const std::string slab = "background { rgb 1 } box { -1, 1 ";
     Expect_Pixels({{slab + "pigment { rgbf <1, 0.5, 0, 1> } }", {1, 0.25, 0}},
-                   {slab + "pigment { rgbt 1 } interior { fade_distance 1 fade_power 2 } }", Grey(0.2)}});
+                   {slab + "pigment { rgbt 1 } interior { fade_distance 1 fade_power 2 } }", Grey(0.2)},
+                   // Each of the two surfaces passes half of what comes through it.
+                   {slab + "pigment { rgbt 1 } finish { refraction 0.5 } }", Grey(0.25)}});
 }
 
 TEST(Reflection, APeriscopeMovesTheRayAndTintsIt) {
