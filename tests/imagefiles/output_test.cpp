@@ -42,6 +42,7 @@ TEST(Output, Every_Type_Decodes_To_The_Same_Pixels_From_A_File_Or_A_Pipe) {
     const Picture expected = workspace.picture(SCENE, "+W150 +H50");
     for (const char* command : {
              "+FT +Oa.tga && tgatoppm a.tga",
+             "+FS +Oa.tga && tgatoppm a.tga",
              "+FC +Oa.tga +B1 && tgatoppm a.tga",
              "+FC +UA +O- | tgatoppm",
              "+FP +UA +O-",
