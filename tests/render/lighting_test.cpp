@@ -25,6 +25,7 @@ TEST(Lighting, KindsOfLight) {
     Expect_Pixels(
         {
             {lamp + "}", Grey(std::sqrt(0.5)), 1},
+            {lamp + "track }", Grey(std::sqrt(0.5)), 1},
             {"light_source { z, rgb 1 }", Grey(0)},
             {"light_source { -z, red 0.3 } light_source { -z, rgb 0.4 }", {0.7, 0.4, 0.4}},
             {"light_source { 0, rgb 1 translate x rotate 90 * y }", Grey(1)},
