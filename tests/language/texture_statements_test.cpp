@@ -36,6 +36,17 @@ TEST(Texture_Statements, Later_Layers_Lie_On_Top) {
                                       texture { pigment { rgbt <0, 0, 1, 0.5> } })");
 }
 
+TEST(Texture_Statements, A_Short_List_Is_Filled_From_The_Defaults) {
+    const std::string one_pigment = "pigment { checker pigment { rgb x } }";
+    const std::string one_texture = "checker texture { pigment { rgb x } }";
+    Expect_Probes({{one_pigment, "0.5", RED},
+                   {one_pigment, "<1.5, 0.5, 0.5>", GREEN},
+                   {one_texture, "<1.5, 0.5, 0.5>", GREEN},
+                   {"pigment { hexagon rgb x }", "<0, 0, 0.1>", RED},
+                   {"pigment { hexagon rgb x }", "<0, 0, 1.73>", GREEN}},
+                  "default { pigment { rgb y } }");
+}
+
 TEST(Texture_Statements, Equivalent_Forms_Look_Alike) {
     const std::string glass =
         "texture { pigment { bozo color_map { [0 rgbf 1] [1 rgb x] } } normal { bumps } ";
