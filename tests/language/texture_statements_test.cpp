@@ -69,6 +69,9 @@ TEST(Texture_Statements, Equivalent_Forms_Look_Alike) {
         "scale 0.3 }",
         "texture { pigment { hexagon color red 1, color green 1 } normal { bumps 0.5 } "
         "          finish { ambient 0.4 reflection 0.2 } scale 0.3 }");
+    expect_same_look("#version 2.0; texture { Cloud normal { bumps 0.5 } ambient 0.4 scale 0.3 }",
+                     "texture { pigment { Cloud } normal { bumps 0.5 } finish { ambient 0.4 } scale 0.3 }",
+                     "#declare Cloud = pigment { bozo color_map { [0 rgb x] [1 rgb z] } }");
     expect_same_look("#version 2.0; texture { agate gradient y mandel 9 dents 0.7 translate x scale 0.4 }",
                      "texture { pigment { mandel 9 } normal { dents 0.7 } translate x scale 0.4 }");
 }

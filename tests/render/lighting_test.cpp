@@ -62,6 +62,17 @@ TEST(Lighting, Finishes) {
         SUN);
 }
 
+TEST(Lighting, TurbulenceVariesTheFilmByTheFirstComponentOfItsVector) {
+    const auto film = [](const std::string& turbulence) {
+        return Render_Picture(FRONT_VIEW + SUN + "sphere { 0, 2 finish { irid { 0.5 thickness 0.1 " +
+                              turbulence + " } } }");
+    };
+    const Picture even = film("");
+    const Picture stirred = film("turbulence 0.5");
+    EXPECT_GT(Different_Pixels(stirred, even, ONE_LEVEL), 100);
+    EXPECT_EQ(Different_Pixels(film("turbulence <0.5, 9, 9>"), stirred), 0);
+}
+
 TEST(Lighting, CrandDarkensSomePixelsMoreThanOthers) {
     const Picture picture = Render_Picture(FRONT_VIEW + SUN + "plane { -z, 0 finish { crand 0.5 } }");
     const auto [darkest, brightest] = std::ranges::minmax(picture.pixels);

@@ -24,6 +24,10 @@ TEST(Refraction, FollowsSnellsLawAlsoWithinAnotherMedium) {
             {plate + "}", Grey(0.5)},
             {plate + "interior { ior 1.5 } }", Grey(0.5 + plate_shift(1.5) / 4)},
             {plate + "finish { ior 2 } }", Grey(0.5 + plate_shift(2) / 4)},
+            {"#declare Glass = interior { ior 1.5 }" + plate + "interior { Glass } }",
+             Grey(0.5 + plate_shift(1.5) / 4)},
+            {"#declare Glass = interior { ior 1.5 }" + plate + "interior { Glass ior 2 } }",
+             Grey(0.5 + plate_shift(2) / 4)},
             {plate + "interior { ior 1.8 } }" + water, Grey(0.5 + plate_shift(1.5) / 4)},
         },
         RULER);
