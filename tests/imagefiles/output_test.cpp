@@ -48,6 +48,7 @@ TEST(Output, Every_Type_Decodes_To_The_Same_Pixels_From_A_File_Or_A_Pipe) {
     const Picture expected = workspace.picture(SCENE, "+W150 +H50");
     for (const auto& [command, tolerance] : {
              std::pair("+FT +Oa.tga && tgatoppm a.tga", 0.0),
+             {"+FS +Oa.tga && tgatoppm a.tga", 0.0},
              {"+FC +Oa.tga +B1 && tgatoppm a.tga", 0.0},
              {"+FC +UA +O- | tgatoppm", 0.0},
              {"+FP +UA +O-", 0.0},

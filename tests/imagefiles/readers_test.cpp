@@ -212,6 +212,11 @@ TEST(Readers, Unusual_But_Sound_Files) {
     // A mask plane behind each row.
     EXPECT_EQ(pixels_in("iff", iff_file(2, 2, 1, 1, 0, Big_Words({0x8000, 0xFFFF, 0x4000, 0xFFFF}))),
               (Pixels{LIGHT, DARK, DARK, LIGHT}));
+    // Without a colour map, the values of two planes are four levels of grey.
+    const std::string header = Big_Words({4, 1, 0, 0}) + Bytes({2, 0, 0}) + std::string(9, '\0');
+    EXPECT_EQ(pixels_in("iff", iff_chunk("FORM", "ILBM" + iff_chunk("BMHD", header) +
+                                                     iff_chunk("BODY", Bytes({0x50, 0, 0x30, 0})))),
+              (Pixels{DARK, {85, 85, 85}, {170, 170, 170}, LIGHT}));
 }
 
 Outcome render_with_image(const Workspace& workspace, const std::string& type, const std::string& contents) {
@@ -249,6 +254,7 @@ TEST(Readers, Refuse_Damaged_Files) {
         {"iff", iff_file(16, 1, 1, 0, 1, Bytes({0xFE, 7})), "Error reading IFF image."},
         {"iff", iff_file(65535, 65535, 1, 0, 1, "ab"), "Error reading IFF image."},
         {"iff", iff_file(1, 1, 12, 0, 0, std::string(24, '\0')), "Unsupported number of planes (12)"},
+        {"iff", iff_file(1, 1, 1, 0, 2, "ab"), "Unsupported compression (2) in IFF image."},
         {"iff", iff_file(1, 1, 2, 0, 0, Big_Words({0, 0x8000})), "IFF color out of range in image."},
         {"png", png_file(1, 1), "PNG image map color out of range."},
         {"png", png_file(900000, 900000), "Error reading PNG image."},

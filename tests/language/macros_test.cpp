@@ -65,6 +65,7 @@ TEST(Macros, RefuseBadHeadersAndCalls) {
         {"#declare M = 1; #macro M() #end", "undeclared identifier expected"},
         {"#macro M(1) #end", "identifier or expression. expected"},
         {"#macro M(#macro N() #end) #end", "Cannot nest macro definitions"},
+        {"#macro M(#declare X = 1;) #end", "identifier or expression. expected but # found instead."},
         {"#macro M" + parameter_list(20) + " #end", "Too many parameters"},
         {"#macro M(A, B) #end M(1)", "Expected 2 parameters but only 1 found."},
         {"#macro M(A) #end M(1, 2)", ") expected but"},

@@ -36,6 +36,17 @@ TEST(Texture_Statements, Later_Layers_Lie_On_Top) {
                                       texture { pigment { rgbt <0, 0, 1, 0.5> } })");
 }
 
+TEST(Texture_Statements, A_Short_List_Is_Filled_From_The_Defaults) {
+    const std::string one_pigment = "pigment { checker pigment { rgb x } }";
+    const std::string one_texture = "checker texture { pigment { rgb x } }";
+    Expect_Probes({{one_pigment, "0.5", RED},
+                   {one_pigment, "<1.5, 0.5, 0.5>", GREEN},
+                   {one_texture, "<1.5, 0.5, 0.5>", GREEN},
+                   {"pigment { hexagon rgb x }", "<0, 0, 0.1>", RED},
+                   {"pigment { hexagon rgb x }", "<0, 0, 1.73>", GREEN}},
+                  "default { pigment { rgb y } }");
+}
+
 TEST(Texture_Statements, Equivalent_Forms_Look_Alike) {
     const std::string glass =
         "texture { pigment { bozo color_map { [0 rgbf 1] [1 rgb x] } } normal { bumps } ";
@@ -58,8 +69,21 @@ TEST(Texture_Statements, Equivalent_Forms_Look_Alike) {
         "scale 0.3 }",
         "texture { pigment { hexagon color red 1, color green 1 } normal { bumps 0.5 } "
         "          finish { ambient 0.4 reflection 0.2 } scale 0.3 }");
+    expect_same_look("#version 2.0; texture { Cloud normal { bumps 0.5 } ambient 0.4 scale 0.3 }",
+                     "texture { pigment { Cloud } normal { bumps 0.5 } finish { ambient 0.4 } scale 0.3 }",
+                     "#declare Cloud = pigment { bozo color_map { [0 rgb x] [1 rgb z] } }");
     expect_same_look("#version 2.0; texture { agate gradient y mandel 9 dents 0.7 translate x scale 0.4 }",
                      "texture { pigment { mandel 9 } normal { dents 0.7 } translate x scale 0.4 }");
+}
+
+TEST(Texture_Statements, Turbulence_Adds_Octaves_Each_Lambda_Times_Finer_And_Omega_Times_As_Strong) {
+    // With lambda 1 every octave samples the same noise, so the octaves only add up their strengths.
+    for (const auto& [before, after] : {std::pair{"pigment { bozo ", " scale 0.3 }"},
+                                        std::pair{"pigment { bozo warp { ", " } scale 0.3 }"}}) {
+        const auto with = [&](const std::string& turbulence) { return before + turbulence + after; };
+        expect_same_look(with("turbulence 2 octaves 2 lambda 1 omega 0.5"), with("turbulence 3 octaves 1"));
+        expect_same_look(with("turbulence 1 octaves 6 omega 0"), with("turbulence 1 octaves 1"));
+    }
 }
 
 TEST(Texture_Statements, Misplaced_Keywords) {
@@ -128,10 +152,19 @@ TEST(Texture_Statements, Warnings) {
             {"interior { refraction 1 }", "Refraction value unnecessary to turn on refraction."},
             {"pigment { bozo warp { black_hole 0, 1 repeat y } }",
              "repeat vector Y too small ; increased to 2\n"},
+            {"pigment { bozo warp { black_hole 0, 1e-4 repeat 5e-4 * x } }",
+             "repeat vector X is less than 0.001000 ; ignored\n"},
             {"#version 2.0; texture { red 1 }", "Found red that should be in pigment statement."},
             {"#version 2.0; texture { Red }", "Found colour identifier that should be in pigment statement."},
             {"#version 2.0; texture { bozo bumps 1 phase 1 }", "Cannot use phase with this normal."},
             {"#version 2.0; texture { bozo 0.2 }", "Should use crand keyword in finish statement."},
+            {"#version 2.0; texture { Red ior 1.5 }", "Found ior that should be in interior statement."},
+            {"#version 2.0; texture { Red refraction 1 }",
+             "Found refraction that should be in interior statement."},
+            {"#version 2.0; texture { Red quick_color rgb 1 }",
+             "Found quick_color that should be in pigment statement."},
+            {"#version 2.0; texture { checker color_map { [0 rgb 1] } }",
+             "Cannot use color map with this pigment type."},
             {"#version 2.0; texture { bozo Tiles scale 2 }",
              "Texture identifier overwriting previous values."},
         },

@@ -22,6 +22,12 @@ TEST(CSG, SameSolidsGiveTheSamePicture) {
          "union { object { Cube inverse } sphere { 0, 1.3 } inverse }"},
         {"intersection { box { -1, 1 } sphere { 0, 1.3 } }",
          "union { object { Cube clipped_by { sphere { 0, 1.3 } } } sphere { 0, 1.3 clipped_by { Cube } } }"},
+        {"difference { object { Cube } union { sphere { x, 0.8 } union { sphere { -x, 0.8 } sphere { y, 0.5 "
+         "} } } }",
+         "difference { object { Cube } sphere { x, 0.8 } sphere { -x, 0.8 } sphere { y, 0.5 } }"},
+        // The shape that a light looks like is cut away with the light, which gives none here.
+        {"difference { object { Cube } light_source { 0, rgb 0 looks_like { sphere { 0, 1.3 } } } }",
+         "difference { object { Cube } sphere { 0, 1.3 } }"},
         {"sphere { <0.5, 0, 0>, 0.5 scale -2 }", "sphere { -x, 1 }"},
         {"plane { y, 1 matrix <1, 0, 0, 0, -2, 0, 0, 0, 1, 0, 1, 0> }", "plane { -y, 1 }"},
         {"object { Cube scale <-1, 0.5, 1> rotate 90 * z translate x }",

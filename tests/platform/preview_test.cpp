@@ -301,6 +301,12 @@ TEST(DisplayOptions, MayLackTheirValue) {
     }
 }
 
+TEST(DisplayOptions, APictureWiderThanAnyWindowIsRefusedBeforeAServerIsSought) {
+    const Outcome outcome = Render(STILL_LIFE, "+D +W40000 +H2");
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_THAT(outcome.messages, HasSubstr("The image is too large for a preview window."));
+}
+
 TEST(DisplayOptions, WithoutADisplayThePreviewExplainsItself) {
     const std::string unset = "DISPLAY variable is not set, and you are not specifying\na display";
     const std::pair<std::string, std::string> cases[] = {

@@ -245,6 +245,20 @@ TEST_F(Continuing, Not_On_The_Standard_Output) {
     }
 }
 
+TEST_F(Continuing, A_Png_That_Cannot_Be_Continued_Is_Set_Aside_For_A_Fresh_Start) {
+    const std::string expected = uninterrupted(TYPES[3]);
+    workspace.write("four.ppm", "P3 2 2 255  255 0 0  0 255 0  0 0 255  255 255 0\n");
+    const std::string palette = workspace.shell("pnmtopng four.ppm").output;
+    ASSERT_FALSE(palette.empty());
+    for (const std::string& other : {palette, std::string("not a picture")}) {
+        workspace.write("a.out", other);
+        EXPECT_EQ(pixels_traced(render("+FN +C")), 40 * 30);
+        EXPECT_EQ(decoded(TYPES[3]), expected);
+        EXPECT_EQ(workspace.read("scene.tpn"), other);
+        std::filesystem::remove(workspace.path("scene.tpn"));
+    }
+}
+
 TEST_F(Continuing, A_Png_Left_Under_Its_Temporary_Name) {
     const std::string expected = uninterrupted(TYPES[3]);
     render("+FN +ER20");

@@ -25,6 +25,7 @@ TEST(Lighting, KindsOfLight) {
     Expect_Pixels(
         {
             {lamp + "}", Grey(std::sqrt(0.5)), 1},
+            {lamp + "track }", Grey(std::sqrt(0.5)), 1},
             {"light_source { z, rgb 1 }", Grey(0)},
             {"light_source { -z, red 0.3 } light_source { -z, rgb 0.4 }", {0.7, 0.4, 0.4}},
             {"light_source { 0, rgb 1 translate x rotate 90 * y }", Grey(1)},
@@ -59,6 +60,17 @@ TEST(Lighting, Finishes) {
              {0.25, 0, 0.75}},
         },
         SUN);
+}
+
+TEST(Lighting, TurbulenceVariesTheFilmByTheFirstComponentOfItsVector) {
+    const auto film = [](const std::string& turbulence) {
+        return Render_Picture(FRONT_VIEW + SUN + "sphere { 0, 2 finish { irid { 0.5 thickness 0.1 " +
+                              turbulence + " } } }");
+    };
+    const Picture even = film("");
+    const Picture stirred = film("turbulence 0.5");
+    EXPECT_GT(Different_Pixels(stirred, even, ONE_LEVEL), 100);
+    EXPECT_EQ(Different_Pixels(film("turbulence <0.5, 9, 9>"), stirred), 0);
 }
 
 TEST(Lighting, CrandDarkensSomePixelsMoreThanOthers) {

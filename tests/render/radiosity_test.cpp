@@ -141,6 +141,21 @@ TEST(Radiosity_Cache, ASampleServesOnlyPointsOnItsOwnSurface) {
     EXPECT_THAT(centre_with("10 3 0 7ffe7f"), Is_Grey(0));  // on a step above
 }
 
+TEST(Radiosity_Cache, NearbySamplesBlendByWeightUpToTheNearestCount) {
+    // Red, blue and green samples 3, 6 and 9 away, each reaching 50: weights 1 - (d / 50) / 0.4.
+    const std::string cache =
+        "B1\nP\nC1 3 0 0 7ffe7f 1 0 0 50 50 7ffe7f\nC1 6 0 0 7ffe7f 0 0 1 50 50 7ffe7f\n"
+        "C1 9 0 0 7ffe7f 0 1 0 50 50 7ffe7f\n";
+    const auto centre_with = [&](const std::string& items) {
+        return continue_from(cache, settings(items) + FLOOR).picture.centre();
+    };
+    // The floor shows half of the blend.
+    const Pixel all_three = {0.85 / 4.2, 0.55 / 4.2, 0.7 / 4.2};
+    EXPECT_THAT(centre_with(""), Is_Colour(all_three, 0.01));
+    EXPECT_THAT(centre_with("nearest_count 3"), Is_Colour(all_three, 0.01));
+    EXPECT_THAT(centre_with("nearest_count 1"), Is_Colour({0.5, 0, 0}, 0.01));
+}
+
 TEST(Radiosity_Cache, OutlivesAnInterruptAndSparesThePrepass) {
     const Workspace workspace;
     const std::string scene_text = settings("count 20") + FLOOR + RED_WALL;

@@ -24,6 +24,10 @@ TEST(Refraction, FollowsSnellsLawAlsoWithinAnotherMedium) {
             {plate + "}", Grey(0.5)},
             {plate + "interior { ior 1.5 } }", Grey(0.5 + plate_shift(1.5) / 4)},
             {plate + "finish { ior 2 } }", Grey(0.5 + plate_shift(2) / 4)},
+            {"#declare Glass = interior { ior 1.5 }" + plate + "interior { Glass } }",
+             Grey(0.5 + plate_shift(1.5) / 4)},
+            {"#declare Glass = interior { ior 1.5 }" + plate + "interior { Glass ior 2 } }",
+             Grey(0.5 + plate_shift(2) / 4)},
             {plate + "interior { ior 1.8 } }" + water, Grey(0.5 + plate_shift(1.5) / 4)},
         },
         RULER);
@@ -40,7 +44,9 @@ TEST(Refraction, APrismReflectsTotallyOnlyBeyondTheCriticalAngle) {
 TEST(Refraction, FiltersTintAndDepthFades) {
     const std::string slab = "background { rgb 1 } box { -1, 1 ";
     Expect_Pixels({{slab + "pigment { rgbf <1, 0.5, 0, 1> } }", {1, 0.25, 0}},
-                   {slab + "pigment { rgbt 1 } interior { fade_distance 1 fade_power 2 } }", Grey(0.2)}});
+                   {slab + "pigment { rgbt 1 } interior { fade_distance 1 fade_power 2 } }", Grey(0.2)},
+                   // Each of the two surfaces passes half of what comes through it.
+                   {slab + "pigment { rgbt 1 } finish { refraction 0.5 } }", Grey(0.25)}});
 }
 
 TEST(Reflection, APeriscopeMovesTheRayAndTintsIt) {

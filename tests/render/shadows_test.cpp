@@ -25,6 +25,8 @@ TEST(Shadows, EdgesAndFilters) {
             {lamp + slab + "pigment { rgbt <1, 0.5, 0, 0.8> } }", Grey(0.64)},
             {lamp + slab + "pigment { rgbt 1 } interior { fade_distance 1 fade_power 2 } }", Grey(0.5)},
             {lamp + slab + "pigment { rgbt 0.3 } interior { caustics 1 } }", Grey(0.36)},
+            // The old place for it takes the value unscaled.
+            {lamp + slab + "pigment { rgbt 0.3 } finish { caustics 45 } }", Grey(0.36)},
             {lamp + slab + "pigment { rgbt 1 } } sphere { -30 * z, 1 }", Grey(0)},
         },
         WALL);

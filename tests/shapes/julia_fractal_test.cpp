@@ -114,6 +114,10 @@ TEST(JuliaFractal, TheNormalIsTheGradientOfTheLastIteratesLength) {
          [](const Vector& p) {
              return last({p.x, std::hypot(p.y, p.z)}, 3);
          }},
+        {"hypercomplex quaternion cube",
+         [](const Vector& p) {
+             return last({p.x, std::hypot(p.y, p.z)}, 3);
+         }},
         {"hypercomplex",
          [](const Vector& p) {
              return last({p.x, p.y - p.z}, 2) + last({p.x, p.y + p.z}, 2);

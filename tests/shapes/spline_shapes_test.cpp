@@ -71,6 +71,8 @@ TEST(Prism, MatchesBoxesAndPyramids) {
          "<-0.9,-1.1> }",
          BOX},
         {"prism { -0.6, 0.7, 4, <-0.9,-1.1>, <1.2,-1.1>, <1.2,0.8>, <-0.9,0.8> }", BOX},
+        // A uv vector may be written as a sum of `x` and `y`.
+        {"prism { linear_sweep -0.6, 0.7, 4, <-0.9,-1.1>, x*1.2 - y*1.1, <1.2,0.8>, <-0.9,0.8> }", BOX},
         {"prism { conic_sweep 0, 2, 5, " + SQUARE + " scale <0.617, 1, 0.47> translate -0.9 * y }",
          "intersection { plane { <1,-0.617,0>, 0 } plane { <-1,-0.617,0>, 0 } plane { <0,-0.47,1>, 0 }"
          "               plane { <0,-0.47,-1>, 0 } plane { y, 2 } translate -0.9 * y }"},

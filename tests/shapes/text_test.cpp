@@ -132,6 +132,8 @@ TEST(Text, Character_Maps) {
         font.tables["cmap"] = one_subtable + subtable;
         EXPECT_THAT(walls_at(set_text(font, "x"), 0.1), Are({0, 0.4}));
     }
+    // A character that no map knows is the font's first glyph, which here is blank.
+    EXPECT_THAT(walls_at(set_text(Test_Font(), "ZA"), 0.1), Are({0.6, 1}));
 }
 
 TEST(Text, Real_Fonts_Have_Accents_Kerning_And_Blank_Glyphs) {

@@ -97,6 +97,26 @@ TEST_F(Image_Map_Test, No_Coordinate_Reads_Outside_The_Image) {
     EXPECT_EQ(workspace.render(scene + "}", "+W8 +H8").exit_code, 0);
 }
 
+TEST_F(Image_Map_Test, A_Palette_Bump_Map_Rises_By_Brightness_Unless_Told_To_Use_The_Index) {
+    const auto look = [&](const std::string& file) {
+        return workspace.picture(
+            "camera { location -3 * z look_at 0 } light_source { <-5, 5, -5>, rgb 1 }"
+            "plane { z, 0 pigment { rgb 1 } normal { bump_map { " +
+            file + " interpolate 2 } bump_size 2 } translate -0.5 }");
+    };
+    const Picture true_colour = look(R"(ppm "four.ppm")");
+    EXPECT_EQ(Different_Pixels(look(R"(tga "four.tga")"), true_colour), 0);
+    EXPECT_EQ(Different_Pixels(look(R"(tga "four.tga" use_index use_color)"), true_colour), 0);
+    EXPECT_GT(Different_Pixels(look(R"(tga "four.tga" use_index)"), true_colour), 100);
+}
+
+TEST_F(Image_Map_Test, An_Orientation_Vector_Of_The_Old_Syntax_Is_Ignored) {
+    const std::string scene = "camera { location -z look_at 0 } plane { z, 0 finish { ambient 1 } ";
+    const Outcome old = workspace.render(scene + R"(pigment { image_map { <1, 0, 0> ppm "four.ppm" } } })");
+    EXPECT_THAT(old.messages, HasSubstr("Old style orientation vector or map type not supported."));
+    EXPECT_EQ(Different_Pixels(old.picture, workspace.picture(scene + image("") + " }")), 0);
+}
+
 TEST_F(Image_Map_Test, Errors) {
     const Scene_Message cases[] = {
         {image("filter 0, 0.5"), "Keyword 'filter' cannot be used non color-mapped image."},

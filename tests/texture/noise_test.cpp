@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <random>
 
 #include "texture/normal.h"
@@ -118,6 +119,36 @@ TEST_F(Noise_Test, A_Single_Ripple_Is_A_Sine_Around_Its_Source) {
     EXPECT_NEAR(Evaluate_TPat(ripples, crest), 1, 1e-4);
     EXPECT_NEAR(Evaluate_TPat(ripples, crest + Vector{0.5, 0, 0}), 0, 1e-4);
     EXPECT_LT(Length(Normal_Perturb({0, 1, 0}, ripples, crest) - Normalise({0.5, 1, 0})), 1e-4);
+}
+
+TEST_F(Noise_Test, A_Single_Wave_Is_A_Sine_Around_Its_Source_Whose_Height_Falls_With_Its_Frequency) {
+    Set_Number_Of_Waves(1);
+    const Wave_Source& source = Wave_Sources()[0];
+    const Vector ahead = {1 / source.frequency, 0, 0};
+    const Tnormal waves = pattern_of(Pattern_Type::Waves);
+    // A quarter turn out from the source is a crest, half a turn out is the level of still water.
+    // The crest stands above 1, so it wraps round, with a period a little over 1 that keeps 1 itself.
+    const Vector crest = source.position + ahead * 0.25;
+    const double height = 0.2 * (2.5 + 1 / source.frequency);
+    EXPECT_NEAR(Evaluate_TPat(waves, crest), std::fmod(height, 1.00001), 1e-4 / source.frequency);
+    EXPECT_NEAR(Evaluate_TPat(waves, source.position + ahead * 0.5), 0.5, 1e-4 / source.frequency);
+    const Vector tilted = Normal_Perturb({0, 1, 0}, waves, crest);
+    EXPECT_LT(Length(tilted - Normalise({0.5 / source.frequency, 1, 0})), 1e-4);
+}
+
+TEST_F(Noise_Test, Wrinkles_Lean_The_Normal_By_The_Size_Of_Ten_Octaves_Of_Noise) {
+    Tnormal wrinkles = pattern_of(Pattern_Type::Wrinkles);
+    wrinkles.amount = 0.3F;
+    for (int i = 0; i < 20; ++i) {
+        const Vector point = random_point();
+        Vector octaves;
+        for (double fineness = 1; fineness < 1024; fineness *= 2) {
+            const Vector slope = DNoise(point * fineness);
+            octaves += Vector{std::abs(slope.x), std::abs(slope.y), std::abs(slope.z)} / fineness;
+        }
+        const Vector expected = Normalise(Vector{0, 0, -1} + octaves * 0.3);
+        EXPECT_LT(Length(Normal_Perturb({0, 0, -1}, wrinkles, point) - expected), 1e-6) << i;
+    }
 }
 
 }  // namespace

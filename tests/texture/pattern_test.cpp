@@ -46,6 +46,18 @@ TEST(Pattern, Geometric_Formulas) {
     });
 }
 
+TEST(Pattern, Kinds_Without_A_Colour_Map_Bring_Their_Own) {
+    Expect_Probes({
+        pigment("gradient x", "<-2.3, 0.5, 0.5>", Grey(0.3)),
+        pigment("radial", "<1, 0, -1>", {0.125 / 0.333, 1, 1 - 0.125 / 0.333}),
+        pigment("radial", "<0, 5, 0>", {0.25 / 0.333, 1, 1 - 0.25 / 0.333}),
+        pigment("agate agate_turb 0", "<5, 5, 0.5 / 1.1>", {0.9, 0.7, 0.5 - 0.864 * 0.1}),
+        pigment("wood", "<0.48, 0.64, 9>", {0.666, 0.312, 0.2}),
+        pigment("mandel 10", "<0.5, 0, 0>", {0, 1, 1}),
+        pigment("mandel 0", "<0, 0, 0>", Grey(0)),
+    });
+}
+
 TEST(Pattern, Frequency_Phase_And_Wave_Shapes) {
     Expect_Probes({
         value("gradient x frequency 2", "0.7", 0.4),
