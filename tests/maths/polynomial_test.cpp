@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/numbers.h"
 #include "core/statistics.h"
 
 namespace {
@@ -89,6 +90,37 @@ TEST(Polynomial, SturmReportsEachRootInItsRangeOnce) {
     EXPECT_THAT(solve(from_roots({-2, 1, 2e7}), true), Are_Near({1}));
     EXPECT_THAT(solve(from_roots({-5, -2, 1}), true, 0, -3), Are_Near({-2, 1}));
     EXPECT_THAT(solve(from_roots({-2, 1, 3})), Are_Near({-2, 1, 3}));
+}
+
+// Rounded coefficients split a multiple root into a cluster, possibly of complex roots, which once gave
+// roots that are not there and hid some that are.
+// Beyond order 11, they are still missed or lose digits at times.
+TEST(Polynomial, SturmReportsADoubleOrTripleRootOnce) {
+    std::mt19937 random(2);
+    const auto share = [&] { return static_cast<double>(random()) / std::mt19937::max(); };
+    for (int order = 3; order <= 11; ++order) {
+        for (int trial = 0; trial < 100; ++trial) {
+            const double scale = std::pow(10, trial % 5 - 2);
+            const int multiplicity = 2 + trial % 2;
+            Numbers roots = {scale * (1 + share())};
+            Numbers factor = from_roots(Numbers(multiplicity, roots[0]));
+            // Up to two simple roots apart from it; complex pairs make up most of the rest.
+            const int simple = std::min(order - multiplicity, 2);
+            for (int i = 0; i < simple; ++i) roots.push_back(scale * (3 + 2 * i + share()));
+            const int rest = order - multiplicity - simple;
+            for (int i = 0; i < rest / 2; ++i) {
+                const double real = scale * (4 * share() - 2);
+                factor = product(factor, {1, -2 * real, Square(real) + Square(scale) * (0.3 + share())});
+            }
+            // A negative root, which Sturm's method leaves out.
+            if (rest % 2 != 0) factor = product(factor, {1, scale});
+            const Numbers polynomial = from_roots({roots.begin() + 1, roots.end()}, factor);
+            ASSERT_EQ(polynomial.size(), order + 1);
+            const double tolerance = scale * (order <= 10 ? 1e-6 : 1e-4);
+            EXPECT_THAT(solve(polynomial, true), testing::WhenSorted(Are_Near(roots, tolerance)))
+                << order << ' ' << trial;
+        }
+    }
 }
 
 TEST(Polynomial, NegligibleCoefficientsLowerTheOrder) {

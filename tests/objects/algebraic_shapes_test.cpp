@@ -36,6 +36,20 @@ const Terms TWISTED = {{{3, 0, 0}, 1}, {{1, 1, 1}, 2}, {{0, 1, 0}, -1}};
 
 double on_twisted(const Vector& p) { return p.x * p.x * p.x + 2 * p.x * p.y * p.z - p.y; }
 
+Terms times(const Terms& a, const Terms& b) {
+    Terms result;
+    for (const auto& [powers, coefficient] : a) {
+        for (const auto& [other_powers, other_coefficient] : b) {
+            result[{powers[0] + other_powers[0], powers[1] + other_powers[1], powers[2] + other_powers[2]}] +=
+                coefficient * other_coefficient;
+        }
+    }
+    return result;
+}
+
+// x^2 + y^2 + z^2 - 1
+const Terms BALL = {{{2, 0, 0}, 1}, {{0, 2, 0}, 1}, {{0, 0, 2}, 1}, {{0, 0, 0}, -1}};
+
 Terms rounded_cube(int n) { return {{{n, 0, 0}, 1}, {{0, n, 0}, 1}, {{0, 0, n}, 1}, {{0, 0, 0}, -1}}; }
 
 double from_ring(const Vector& p) { return std::hypot(std::hypot(p.x, p.z) - 1, p.y) - 0.5; }
@@ -170,6 +184,11 @@ TEST(AlgebraicShapes, TheSameSolidLooksTheSame) {
     Expect_Same_Look({"torus { 1, 0.5 }", "torus { 1, 0.5 sturm }", "torus { 1e-4, 5e-5 scale 1e4 }",
                       poly(4, RING), poly(4, RING, "sturm")});
     Expect_Same_Look({"superellipsoid { <1/3, 1/3> }", poly(6, rounded_cube(6))});
+    // Along every ray that meets it, a power of the equation has multiple roots, and its gradient vanishes.
+    const Terms ball_cubed = times(times(BALL, BALL), BALL);
+    Expect_Same_Look({"sphere { 0, 1 }", poly(4, times(BALL, BALL)), poly(6, ball_cubed),
+                      poly(6, ball_cubed, "sturm rotate <10, 30, 0> scale 0.25 scale 4"),
+                      poly(10, times(ball_cubed, times(BALL, BALL)))});
 }
 
 TEST(AlgebraicShapes, Errors) {

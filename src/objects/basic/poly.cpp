@@ -14,6 +14,14 @@ constexpr double MIN_DEPTH = 1e-4;
 // The inside is where the polynomial stays below this.
 constexpr double INSIDE_LEVEL = 1e-4;
 
+// Below this share of the sizes of its terms, a gradient is only their rounding.
+constexpr double GRADIENT_ROUNDING = 1e-10;
+
+// Where the gradient vanishes on the surface, it is taken this far back along the ray in the surface's own
+// space, and four times as far each time until it is more than rounding.
+constexpr double FIRST_STEP_BACK = 1e-7;
+constexpr double LAST_STEP_BACK = 1e-2;
+
 // A ray from afar would give huge coefficients that cancel. One with more than this distance to go to the
 // point nearest the origin is therefore measured from that point.
 constexpr double FAR_APPROACH = 1;
@@ -101,7 +109,8 @@ bool All_Poly_Intersections(const Poly& poly, const Ray& ray, Istack& stack) {
     for (const double& depth : depths) {
         const bool repeated = std::find(depths.begin(), &depth, depth) != &depth;
         if (depth > MIN_DEPTH && std::isfinite(depth) && !repeated) {
-            found |= Push_Hit(stack, poly, ray, depth / local.stretch);
+            // The normal may have to be found a little back along the ray.
+            found |= Push_Hit(stack, poly, ray, depth / local.stretch, {.hit_normal = local.ray.direction});
         }
     }
     return found;
@@ -117,16 +126,42 @@ bool Inside_Poly(const Vector& point, const Poly& poly) {
     return (value < INSIDE_LEVEL) != Is_Inverted(poly);
 }
 
-Vector Poly_Normal(const Poly& poly, const Istack_Entry& hit) {
-    const By_Power<Vector> p = powers_of(Inverse_Transform_Point(hit.hit_point, poly.transform), poly.order);
-    Vector gradient;
+struct Gradient {
+    Vector value;
+    Vector size;  // of the largest term in each component
+};
+
+Gradient gradient_at(const Poly& poly, const Vector& point) {
+    const By_Power<Vector> p = powers_of(point, poly.order);
+    Gradient gradient;
+    const auto add = [&](double& value, double& size, double term) {
+        value += term;
+        size = std::max(size, std::abs(term));
+    };
     for (const Poly_Term& term : poly.terms) {
         const auto [i, j, k] = term.powers;
-        if (i > 0) gradient.x += term.coefficient * i * p[i - 1].x * p[j].y * p[k].z;
-        if (j > 0) gradient.y += term.coefficient * j * p[i].x * p[j - 1].y * p[k].z;
-        if (k > 0) gradient.z += term.coefficient * k * p[i].x * p[j].y * p[k - 1].z;
+        const double c = term.coefficient;
+        if (i > 0) add(gradient.value.x, gradient.size.x, c * i * p[i - 1].x * p[j].y * p[k].z);
+        if (j > 0) add(gradient.value.y, gradient.size.y, c * j * p[i].x * p[j - 1].y * p[k].z);
+        if (k > 0) add(gradient.value.z, gradient.size.z, c * k * p[i].x * p[j].y * p[k - 1].z);
     }
-    return Safe_Normalise(Transform_Normal(gradient, poly.transform));
+    return gradient;
+}
+
+bool is_rounding(const Gradient& gradient) {
+    return !(Length(gradient.value) > GRADIENT_ROUNDING * Length(gradient.size));
+}
+
+// Where the polynomial has a multiple root on the surface, as a power of another polynomial has, its gradient
+// vanishes there. Just off the surface it points the same way as the surface's normal.
+Vector Poly_Normal(const Poly& poly, const Istack_Entry& hit) {
+    const Vector point = Inverse_Transform_Point(hit.hit_point, poly.transform);
+    const Vector& direction = hit.detail.hit_normal;  // of the ray, in the surface's own space
+    Gradient gradient = gradient_at(poly, point);
+    for (double step = FIRST_STEP_BACK; is_rounding(gradient) && step <= LAST_STEP_BACK; step *= 4) {
+        gradient = gradient_at(poly, point - step * direction);
+    }
+    return Safe_Normalise(Transform_Normal(gradient.value, poly.transform));
 }
 
 void Transform_Poly(Poly& poly, const Transform_Pair& transform) {
