@@ -32,10 +32,18 @@ const std::string BUSY_SCENE = R"(
     union { box { -0.3, 0.3 rotate 45 * y } sphere { y, 0.3 } pigment { rgb 1 } translate <2, -0.7, -2> }
 )";
 
+// A sanitizer's runtime would rather come first, but the counter only asks it to count.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* PRELOAD_ORDER = "ASAN_OPTIONS=verify_asan_link_order=0 ";
+#else
+constexpr const char* PRELOAD_ORDER = "";
+#endif
+
 // How many blocks the program takes from the heap while it renders the scene at this size.
 long heap_blocks(const Workspace& workspace, const std::string& switches) {
     const Outcome outcome =
-        workspace.shell("ALLOCATION_COUNT_FILE=blocks LD_PRELOAD=" KORVANE_ALLOCATION_COUNTER
+        workspace.shell(std::string(PRELOAD_ORDER) +
+                        "ALLOCATION_COUNT_FILE=blocks LD_PRELOAD=" KORVANE_ALLOCATION_COUNTER
                         " korvane +Iscene.kvn +FP -GA " +
                         switches);
     EXPECT_EQ(outcome.exit_code, 0) << outcome.messages;
@@ -43,9 +51,6 @@ long heap_blocks(const Workspace& workspace, const std::string& switches) {
 }
 
 TEST(Tracing, MorePixelsTakeNoMoreFromTheHeap) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer keeps the heap to itself";
-#endif
     const Workspace workspace;
     workspace.write("scene.kvn", BUSY_SCENE);
     // Pooled intersection stacks grow to the most hits they have held: a few blocks may come later.
