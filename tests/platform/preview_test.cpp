@@ -330,10 +330,12 @@ TEST(DisplayOptions, MayLackTheirValue) {
     }
 }
 
-TEST(DisplayOptions, APictureWiderThanAnyWindowIsRefusedBeforeAServerIsSought) {
-    const Outcome outcome = Render(STILL_LIFE, "+D +W40000 +H2");
-    EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_THAT(outcome.messages, HasSubstr("The image is too large for a preview window."));
+TEST(DisplayOptions, APictureLargerThanAnyWindowIsRefusedBeforeAServerIsSought) {
+    for (const std::string size : {"+W40000 +H2", "+W2 +H32768"}) {
+        const Outcome outcome = Render(STILL_LIFE, "+D " + size);
+        EXPECT_EQ(outcome.exit_code, 1) << size;
+        EXPECT_THAT(outcome.messages, HasSubstr("The image is too large for a preview window.")) << size;
+    }
 }
 
 TEST(DisplayOptions, WithoutADisplayThePreviewExplainsItself) {
