@@ -81,6 +81,14 @@ Picture block_averages(const Picture& picture) {
     return blocks;
 }
 
+Pixel mean_colour(const Picture& picture) {
+    Pixel mean = {};
+    for (const Pixel& p : picture.pixels) {
+        for (int c = 0; c < 3; ++c) mean[c] += p[c] / static_cast<double>(picture.pixels.size());
+    }
+    return mean;
+}
+
 Picture in_grey(Picture picture) {
     for (Pixel& p : picture.pixels) p.fill(0.287 * p[0] + 0.589 * p[1] + 0.114 * p[2]);
     return picture;
@@ -135,6 +143,27 @@ TEST(Preview, WithFewerColoursDitheringKeepsTheAverages) {
         const Picture wanted = block_averages(grey ? in_grey(preview.file()) : preview.file());
         EXPECT_EQ(Different_Pixels(shown, wanted, tolerance), 0) << depth << " " << switches;
         EXPECT_THAT(preview.log(), HasSubstr(announcement));
+    }
+}
+
+// Dithering aims at the colours that the server really shows for each level of a channel, so that a flat
+// grey comes out, on average, as the file's grey and with no tint. The levels of a DirectColor map are the
+// ones that the preview loads into it, which stop short of full intensity.
+TEST(Preview, AFlatGreyKeepsItsLevelOnAverage) {
+    const std::pair<int, std::string> visuals[] = {
+        {8, "-visual DirectColor"},
+        {8, "-visual TrueColor"},
+        {16, "-visual DirectColor"},
+        {16, "-visual TrueColor"},
+    };
+    for (const auto& [depth, switches] : visuals) {
+        const X_Server server(depth);
+        for (const std::string grey : {"0.2", "0.45", "0.7"}) {
+            Preview preview(server, "background { rgb " + grey + " } sphere { -9*z, 1 }", "+P " + switches);
+            const Pixel shown = mean_colour(final_window(server, preview));
+            EXPECT_THAT(shown, Is_Grey(preview.file().centre()[0]))
+                << depth << " " << switches << " " << grey;
+        }
     }
 }
 
@@ -301,10 +330,12 @@ TEST(DisplayOptions, MayLackTheirValue) {
     }
 }
 
-TEST(DisplayOptions, APictureWiderThanAnyWindowIsRefusedBeforeAServerIsSought) {
-    const Outcome outcome = Render(STILL_LIFE, "+D +W40000 +H2");
-    EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_THAT(outcome.messages, HasSubstr("The image is too large for a preview window."));
+TEST(DisplayOptions, APictureLargerThanAnyWindowIsRefusedBeforeAServerIsSought) {
+    for (const std::string size : {"+W40000 +H2", "+W2 +H32768"}) {
+        const Outcome outcome = Render(STILL_LIFE, "+D " + size);
+        EXPECT_EQ(outcome.exit_code, 1) << size;
+        EXPECT_THAT(outcome.messages, HasSubstr("The image is too large for a preview window.")) << size;
+    }
 }
 
 TEST(DisplayOptions, WithoutADisplayThePreviewExplainsItself) {

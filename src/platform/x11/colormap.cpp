@@ -162,7 +162,8 @@ void XDisplay_Setup_Gray_Ramp(Preview_Colours& colours) {
     }
 }
 
-// A fresh DirectColor map hands its cells out in order, so that it then behaves like a TrueColor one.
+// A fresh DirectColor map hands its cells out in order, so that it then behaves like a TrueColor one, except
+// that level q of a channel with n levels shows q / n of full intensity.
 void load_linear_ramp(const Preview_Colours& colours) {
     const int size = colours.visual.colormap_size;
     for (long i = 0; i < size; ++i) {
@@ -183,7 +184,10 @@ Shown_Colour round_to_fields(const Chosen_Visual& visual, const Intensities& wan
         const auto [shift, levels] = visual.fields[c];
         const unsigned long level = (levels * wanted[c]) >> INTENSITY_BITS;
         shown.pixel |= level << shift;
-        shown.intensities[c] = static_cast<int>(level * MAX_INTENSITY / std::max(levels - 1, 1UL));
+        // A TrueColor server spreads the levels evenly from black to full intensity.
+        shown.intensities[c] = static_cast<int>(visual.visual_class == DirectColor
+                                                    ? (level << INTENSITY_BITS) / levels
+                                                    : level * MAX_INTENSITY / std::max(levels - 1, 1UL));
     }
     return shown;
 }
