@@ -39,8 +39,9 @@ bool Test_In_Polygon(std::span<const UV_Vector> points, const UV_Vector& p) {
         if ((a.v >= p.v) != ends_above) {
             inside ^= ((b.v - p.v) * (a.u - b.u) >= (b.u - p.u) * (a.v - b.v)) == ends_above;
         }
-        // The step from a closed outline to the next is no edge.
-        if (b == points[start]) start = ++i;
+        // The step from a closed outline to the next is no edge; a lone last point makes no outline of its
+        // own and is joined to the closing point by one.
+        if (b == points[start] && i + 2 < points.size()) start = ++i;
     }
     return inside;
 }
