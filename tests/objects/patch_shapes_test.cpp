@@ -113,6 +113,23 @@ TEST(Polygon, ClosesItsLastOutline) {
     }
 }
 
+// The triangle (0, 0), (1, 0), (0, 1) and the edge from (0, 0) to (2, 1): a point is within when a line to
+// its right crosses one or three of these edges, and it lies in the box of the points.
+TEST(Polygon, JoinsALoneLastPointToTheClosedOutlineBeforeIt) {
+    const Object polygon = Parse_Test_Object("polygon { 5, 0, x, y, 0, <2, 1> }");
+    for (const auto& [x, y, hits] : {
+             std::tuple{0.5, 0.1, 1},  // in the triangle, right of the edge
+             {0.1, 0.1, 0},            // in the triangle, left of the edge
+             {0.25, 0.5, 0},           // the same
+             {0.75, 0.5, 1},           // out of the triangle, left of the edge
+             {0.5, 0.9, 1},            // the same
+             {1.5, 0.5, 0},            // right of them all
+             {-0.5, 0.5, 0},           // left of them all, where the strip that they enclose leaves the box
+         }) {
+        EXPECT_THAT(Hit_Depths(*polygon, {x, y, -1}, {0, 0, 1}), SizeIs(hits)) << x << ", " << y;
+    }
+}
+
 TEST(PatchShapes, Errors) {
     Expect_Errors({
         {"polygon { 2, x, y }", "Polygon needs at least three points."},

@@ -18,6 +18,10 @@ struct Polygon_Data {
     static constexpr auto DESCRIPTION = "polygon points";
 
     Array<UV_Vector> points{Mem_Allocator<UV_Vector>(DESCRIPTION)};
+    // The corners of the rectangle that holds every point. A last outline left open can enclose a strip
+    // that runs out of it without end; the patch stops here, where its box does.
+    UV_Vector lower = {INFINITY, INFINITY};
+    UV_Vector upper = {-INFINITY, -INFINITY};
 };
 
 struct Polygon : Object_Header {
@@ -39,8 +43,9 @@ bool Test_In_Polygon(std::span<const UV_Vector> points, const UV_Vector& p) {
         if ((a.v >= p.v) != ends_above) {
             inside ^= ((b.v - p.v) * (a.u - b.u) >= (b.u - p.u) * (a.v - b.v)) == ends_above;
         }
-        // The step from a closed outline to the next is no edge.
-        if (b == points[start]) start = ++i;
+        // The step from a closed outline to the next is no edge; a lone last point makes no outline of its
+        // own and is joined to the closing point by one.
+        if (b == points[start] && i + 2 < points.size()) start = ++i;
     }
     return inside;
 }
@@ -50,7 +55,10 @@ std::optional<double> Intersect_Polygon(const Ray& ray, const Polygon& polygon) 
     const double depth = -local.ray.origin.z / local.ray.direction.z;
     if (!(std::abs(local.ray.direction.z) >= EPSILON && depth >= MIN_DEPTH && depth <= MAX_DEPTH)) return {};
     const Vector p = Point_At(local.ray, depth);
-    if (!Test_In_Polygon(polygon.data->points, {p.x, p.y})) return {};
+    const Polygon_Data& data = *polygon.data;
+    const bool within_points =
+        p.x >= data.lower.u && p.x <= data.upper.u && p.y >= data.lower.v && p.y <= data.upper.v;
+    if (!within_points || !Test_In_Polygon(data.points, {p.x, p.y})) return {};
     return depth / local.stretch;
 }
 
@@ -122,6 +130,8 @@ Object Create_Polygon(std::span<const Vector> points) {
             reject(*polygon, "Points in polygon are not co-planar. Ignoring polygons.\n");
         }
         data->points.push_back({p.x, p.y});
+        data->lower = {std::min(data->lower.u, p.x), std::min(data->lower.v, p.y)};
+        data->upper = {std::max(data->upper.u, p.x), std::max(data->upper.v, p.y)};
     }
     polygon->data = data;
     Transform_Polygon(*polygon, Translation_Transform(points[0]));
