@@ -138,6 +138,34 @@ TEST(Sor, MatchesSimplerSolidsAlsoDownItsAxis) {
     });
 }
 
+// A level ray at either end of the height range meets the side where the profile has that height; where two
+// segments meet there, it may meet both.
+TEST(Spline, LevelRaysAtTheLowestAndHighestHeightsMeetTheSide) {
+    struct Level_Case {
+        std::string text;
+        double bottom;
+        double top;
+        double radius;  // at both ends
+    };
+    for (const auto& [text, bottom, top, radius] : std::vector<Level_Case>{
+             {"lathe { 4, <0,0>, <1,0>, <1,1>, <0,1> }", 0, 1, 1},
+             {"lathe { 2, <1,1>, <1,0> }", 0, 1, 1},  // runs downwards
+             {"lathe { cubic_spline 4, <1,-1>, <1,0>, <1,1>, <1,2> }", 0, 1, 1},
+             {"lathe { quadratic_spline 4, <1,-1>, <1,0>, <1,0.5>, <1,1> }", 0, 1, 1},
+             {"lathe { 5, <1,0>, <2,-1>, <3,0>, <2,1>, <1,0> }", -1, 1, 2},  // a corner at each end
+             {"sor { 4, <1,-1>, <1,0>, <1,1>, <1,2> }", 0, 1, 1},
+             {"sor { 5, <1,-1>, <1,0>, <1,0.5>, <1,1>, <1,2> open }", 0, 1, 1},
+         }) {
+        const Object shape = Parse_Test_Object(text);
+        for (const double height : {bottom, top}) {
+            std::vector<double> depths = Hit_Depths(*shape, {-4, height, 0}, {1, 0, 0});
+            depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
+            EXPECT_THAT(depths, Pointwise(DoubleNear(1e-9), {4 - radius, 4 + radius}))
+                << text << " at the height " << height;
+        }
+    }
+}
+
 TEST(Spline, ThousandsOfPointsRender) {
     const std::string points =
         "#declare I = 0; #while (I < 5000) <1 + 0.1 * sin(I / 9), I / 2500 - 1>"

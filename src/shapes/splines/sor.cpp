@@ -48,7 +48,8 @@ struct Station {
     double share;
 };
 
-// The stretch of the ray's line that lies near a segment. An end at a joint is the same for both neighbours.
+// The stretch of the ray's line that lies near a segment. An end at a joint is the same for both neighbours,
+// and a level ray at either end of the segment's heights may meet it.
 std::optional<std::pair<Station, Station>> stretch_near(const Sor_Segment& segment, const Ray& ray) {
     const auto station_at = [&](double depth) {
         return Station{depth, segment.share_of_height(Point_At(ray, depth).y)};
@@ -59,7 +60,7 @@ std::optional<std::pair<Station, Station>> stretch_near(const Sor_Segment& segme
         entry = {(segment.bottom - ray.origin.y) / ray.direction.y, 0};
         exit = {(segment.top - ray.origin.y) / ray.direction.y, 1};
         if (ray.direction.y < 0) std::swap(entry, exit);
-    } else if (ray.origin.y <= segment.bottom || ray.origin.y > segment.top) {
+    } else if (ray.origin.y < segment.bottom || ray.origin.y > segment.top) {
         return {};
     }
     if (const double speed_squared = ground_dot(ray.direction, ray.direction); speed_squared > 0) {
