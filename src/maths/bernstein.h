@@ -186,6 +186,17 @@ void For_Each_Crossing(const Function& function, Visitor&& visit) {
     Isolate_Crossings(function, 0, 1, splits_left, visit);
 }
 
+// Calls `visit(t)` for each end of [0, 1] at which the polynomial is 0 and positive beside it: the roots that
+// For_Each_Crossing passes over, as 0 counts as positive.
+template <int N, typename Visitor>
+void For_Each_Touching_End(const Bernstein<N>& p, Visitor&& visit) {
+    const auto nonzero = [](double coefficient) { return coefficient != 0; };
+    const auto first = std::find_if(p.coefficients.begin(), p.coefficients.end(), nonzero);
+    if (first == p.coefficients.end()) return;
+    if (p[0] == 0 && *first > 0) visit(0.0);
+    if (p[N] == 0 && *std::find_if(p.coefficients.rbegin(), p.coefficients.rend(), nonzero) > 0) visit(1.0);
+}
+
 struct Value_Range {
     double lowest;
     double highest;

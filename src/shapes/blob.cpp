@@ -122,6 +122,8 @@ Object Create_Blob(double threshold, Array<Blob_Component> components, Array<Own
             Warning_Message(0, "Degenerate Blob element\n");
         }
         boxes.push_back(Blob_Component_BBox(component));
+        // Where empty space is inside, a component of negative strength hollows out a bubble, and the surface
+        // is there.
         if (component.strength > 0 || data.threshold < INSIDE_TOLERANCE)
             surface_box = Enclose(surface_box, boxes.back());
     }

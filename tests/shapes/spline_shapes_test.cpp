@@ -134,8 +134,53 @@ TEST(Sor, MatchesSimplerSolidsAlsoDownItsAxis) {
          "cylinder { -0.9 * y, 1.1 * y, 0.8 open }"},
         {"sor { 4, <1.755,-1.9>, <1.17,-0.9>, <0.117,0.9>, <0,1.1> }",
          "cone { -0.9 * y, 1.17, 0.9 * y, 0.117 }"},
-        {"sor { 4, <0.008,-1>, <0.008,-0.009>, <0.008,0.011>, <0.008,1> scale 100 }", CYLINDER},
+        // Small, but not so near the axis that its side counts as a tip.
+        {"sor { 4, <0.016,-1>, <0.016,-0.018>, <0.016,0.022>, <0.016,1> scale 50 }", CYLINDER},
     });
+}
+
+// A level ray at either end of the height range meets the side where the profile has that height; where two
+// segments meet there, it may meet both.
+TEST(Spline, LevelRaysAtTheLowestAndHighestHeightsMeetTheSide) {
+    struct Level_Case {
+        std::string text;
+        double bottom;
+        double top;
+        double radius;  // at both ends
+    };
+    for (const auto& [text, bottom, top, radius] : std::vector<Level_Case>{
+             {"lathe { 4, <0,0>, <1,0>, <1,1>, <0,1> }", 0, 1, 1},
+             {"lathe { 2, <1,1>, <1,0> }", 0, 1, 1},  // runs downwards
+             {"lathe { cubic_spline 4, <1,-1>, <1,0>, <1,1>, <1,2> }", 0, 1, 1},
+             {"lathe { quadratic_spline 4, <1,-1>, <1,0>, <1,0.5>, <1,1> }", 0, 1, 1},
+             {"lathe { 5, <1,0>, <2,-1>, <3,0>, <2,1>, <1,0> }", -1, 1, 2},  // a corner at each end
+             {"sor { 4, <1,-1>, <1,0>, <1,1>, <1,2> }", 0, 1, 1},
+             {"sor { 5, <1,-1>, <1,0>, <1,0.5>, <1,1>, <1,2> open }", 0, 1, 1},
+         }) {
+        const Object shape = Parse_Test_Object(text);
+        for (const double height : {bottom, top}) {
+            std::vector<double> depths = Hit_Depths(*shape, {-4, height, 0}, {1, 0, 0});
+            depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
+            EXPECT_THAT(depths, Pointwise(DoubleNear(1e-9), {4 - radius, 4 + radius}))
+                << text << " at the height " << height;
+        }
+    }
+}
+
+// Within 0.01 of the axis a side's normal points up and a cap is too small to meet; a cap's rim is its own.
+TEST(Sor, CapsAndNormalsNearTheAxis) {
+    const auto tube = [](const std::string& r) {
+        return "sor { 4, <" + r + ",-1>, <" + r + ",0>, <" + r + ",1>, <" + r + ",2> }";
+    };
+    expect_depths(tube("1"), {1, 2, 0}, {0, -1, 0}, {1, 2});
+    expect_depths(tube("0.0101"), {0, 2, 0}, {0, -1, 0}, {1, 2});
+    expect_depths(tube("0.0099"), {0, 2, 0}, {0, -1, 0}, {});
+    for (const auto& [radius, normal] :
+         {std::pair{"0.0101", Vector{-1, 0, 0}}, {"0.0099", Vector{0, 1, 0}}}) {
+        const auto hit = Nearest_Hit(*Parse_Test_Object(tube(radius)), {{-1, 0.5, 0}, {1, 0, 0}});
+        ASSERT_TRUE(hit) << radius;
+        EXPECT_LT(Length(Hit_Normal(*hit) - normal), 1e-9) << radius;
+    }
 }
 
 TEST(Spline, ThousandsOfPointsRender) {

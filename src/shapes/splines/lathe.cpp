@@ -76,13 +76,17 @@ void intersect_segment(const Plane_Curve<N>& curve, const Ray& ray, const Ground
         return;
     }
     const double nearest = -track.start / track.speed;
-    For_Each_Crossing(curve.v - Point_At(ray, nearest).y, [&](double t) {
+    const auto at_height = [&](double t) {
         const double half_chord_squared = Square(Evaluate(curve.u, t)) - track.clearance_squared;
         if (half_chord_squared <= 0) return;
         const double half_chord = std::sqrt(half_chord_squared) / track.speed;
         report(nearest - half_chord, t);
         report(nearest + half_chord, t);
-    });
+    };
+    // An end at the ray's height, from which the profile runs upwards, is a hit too: the heights only touch.
+    const Bernstein<N> rise = curve.v - Point_At(ray, nearest).y;
+    For_Each_Crossing(rise, at_height);
+    For_Each_Touching_End(rise, at_height);
 }
 
 bool All_Lathe_Intersections(const Lathe& lathe, const Ray& world_ray, Istack& stack) {

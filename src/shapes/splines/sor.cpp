@@ -14,6 +14,10 @@ constexpr double MIN_DEPTH = 1e-4;
 // A segment is searched within this multiple of its largest radius, so that its surface is well inside.
 constexpr double SEARCH_WIDTH = 1.25;
 
+// Within 0.01 of the axis a side is taken for a tip, whose normal runs along the axis, and a cap is too small
+// to be met: so near, the slope of the squared radius says little about the surface.
+constexpr double TIP_RADIUS_SQUARED = 1e-4;
+
 // These stand in a hit for the number of a segment.
 constexpr int BASE_CAP = -1;
 constexpr int TOP_CAP = -2;
@@ -48,7 +52,8 @@ struct Station {
     double share;
 };
 
-// The stretch of the ray's line that lies near a segment. An end at a joint is the same for both neighbours.
+// The stretch of the ray's line that lies near a segment. An end at a joint is the same for both neighbours,
+// and a level ray at either end of the segment's heights may meet it.
 std::optional<std::pair<Station, Station>> stretch_near(const Sor_Segment& segment, const Ray& ray) {
     const auto station_at = [&](double depth) {
         return Station{depth, segment.share_of_height(Point_At(ray, depth).y)};
@@ -59,7 +64,7 @@ std::optional<std::pair<Station, Station>> stretch_near(const Sor_Segment& segme
         entry = {(segment.bottom - ray.origin.y) / ray.direction.y, 0};
         exit = {(segment.top - ray.origin.y) / ray.direction.y, 1};
         if (ray.direction.y < 0) std::swap(entry, exit);
-    } else if (ray.origin.y <= segment.bottom || ray.origin.y > segment.top) {
+    } else if (ray.origin.y < segment.bottom || ray.origin.y > segment.top) {
         return {};
     }
     if (const double speed_squared = ground_dot(ray.direction, ray.direction); speed_squared > 0) {
@@ -85,11 +90,12 @@ void intersect_segment(const Sor_Segment& segment, int index, const Ray& ray, Hi
         [&](double t) { search.offer(Between(entry.depth, exit.depth, t), {.kind_int1 = index}); });
 }
 
-// The rim belongs to the side.
+// The rim belongs to the cap.
 void intersect_cap(double height, double radius_squared, int cap, const Ray& ray, Hit_Search& search) {
+    if (radius_squared <= TIP_RADIUS_SQUARED) return;
     const double depth = (height - ray.origin.y) / ray.direction.y;
     const Vector p = Point_At(ray, depth);
-    if (ground_dot(p, p) < radius_squared) search.offer(depth, {.kind_int1 = cap});
+    if (ground_dot(p, p) <= radius_squared) search.offer(depth, {.kind_int1 = cap});
 }
 
 bool All_Sor_Intersections(const Sor& sor, const Ray& world_ray, Istack& stack) {
@@ -124,7 +130,7 @@ Vector Sor_Normal(const Sor& sor, const Istack_Entry& hit) {
     if (hit.detail.kind_int1 == BASE_CAP) return World_Normal({0, -1, 0}, sor);
     if (hit.detail.kind_int1 == TOP_CAP) return World_Normal({0, 1, 0}, sor);
     const Vector p = Inverse_Transform_Point(hit.hit_point, sor.transform);
-    if (ground_dot(p, p) <= EPSILON) return World_Normal({0, 1, 0}, sor);
+    if (ground_dot(p, p) <= TIP_RADIUS_SQUARED) return World_Normal({0, 1, 0}, sor);
     const Sor_Segment& segment = sor.spline->segments[hit.detail.kind_int1];
     const double slope = Evaluate_With_Slope(segment.radius_squared, segment.share_of_height(p.y)).slope;
     return World_Normal({p.x, -slope / (segment.top - segment.bottom) / 2, p.z}, sor);
