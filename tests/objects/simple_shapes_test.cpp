@@ -59,28 +59,33 @@ TEST(Cone, RaysAlongTheAxisOrTheSide) {
                 ElementsAre(DoubleNear(1.75 * std::sqrt(2), 1e-12)));
 }
 
-// A ray that runs within the wall of an open cylinder, along its axis, never crosses it.
-TEST(Cone, RaysAlongTheWallOfACylinderMissIt) {
+// A ray that runs within the wall of an open cylinder or cone, along a line of it, never crosses it.
+TEST(Cone, RaysAlongTheWallMissIt) {
     struct Wall {
         std::string text;
-        Vector end1, end2;
-        double radius;
+        Vector end1;
+        double radius1;
+        Vector end2;
+        double radius2;
     };
-    for (const auto& [text, end1, end2, radius] : {
-             Wall{"cylinder { -y, y, 1 open }", {0, -1, 0}, {0, 1, 0}, 1},
-             Wall{"cylinder { <-1, -1, 0>, <1, 1, 0>, 0.5 open }", {-1, -1, 0}, {1, 1, 0}, 0.5},
-             Wall{"cylinder { <1, 2, 3>, <-2, 0.5, 1>, 0.7 open }", {1, 2, 3}, {-2, 0.5, 1}, 0.7},
+    for (const auto& [text, end1, radius1, end2, radius2] : {
+             Wall{"cylinder { -y, y, 1 open }", {0, -1, 0}, 1, {0, 1, 0}, 1},
+             Wall{"cylinder { <-1, -1, 0>, <1, 1, 0>, 0.5 open }", {-1, -1, 0}, 0.5, {1, 1, 0}, 0.5},
+             Wall{"cylinder { <1, 2, 3>, <-2, 0.5, 1>, 0.7 open }", {1, 2, 3}, 0.7, {-2, 0.5, 1}, 0.7},
+             Wall{"cone { -y, 1, y, 0.5 open }", {0, -1, 0}, 1, {0, 1, 0}, 0.5},
+             Wall{"cone { <1, 2, 3>, 0.2, <-2, 0.5, 1>, 0.9 open }", {1, 2, 3}, 0.2, {-2, 0.5, 1}, 0.9},
          }) {
-        const Object cylinder = Parse_Test_Object(text);
+        const Object shape = Parse_Test_Object(text);
         const Vector axis = Normalise(end2 - end1);
         const Vector across = Normalise(Cross(axis, {0, 0, 1}));
         const Vector up = Cross(axis, across);
         std::vector<int> met_at;
         for (int degrees = 0; degrees < 360; ++degrees) {
             const double angle = degrees * PI / 180;
-            const Vector origin =
-                end2 + 2 * axis + radius * (std::cos(angle) * across + std::sin(angle) * up);
-            if (!Hit_Depths(*cylinder, origin, -1 * axis).empty()) met_at.push_back(degrees);
+            const Vector outwards = std::cos(angle) * across + std::sin(angle) * up;
+            const Vector line = Normalise(end2 + radius2 * outwards - end1 - radius1 * outwards);
+            const Vector origin = end2 + radius2 * outwards + 2 * line;
+            if (!Hit_Depths(*shape, origin, -1 * line).empty()) met_at.push_back(degrees);
         }
         EXPECT_THAT(met_at, IsEmpty()) << text;
     }

@@ -11,9 +11,9 @@ namespace {
 // Hits nearer than this, in the cone's own space, are the surface the ray has just left.
 constexpr double MIN_DEPTH = 1e-6;
 
-// A ray whose angle to the axis of a cylinder has a squared sine of at most this runs parallel to its side:
-// what crossings are found for it are rounding.
-constexpr double ALONG_AXIS = 1e-10;
+// Terms this small, against the length of the ray's direction, leave the crossings of a ray that runs along a
+// line of the side to rounding: such a ray, or one along a cylinder's axis, meets no side.
+constexpr double ALONG_SIDE = 1e-10;
 
 enum Cone_Surface { BASE_CAP, TOP_CAP, SIDE };
 
@@ -51,8 +51,11 @@ void Intersect_Cone(const Ray& ray, const Cone& cone, const Meet& meet) {
 
     // In this form the discriminant keeps its digits for a thin rod far away.
     const Vector moment = Cross(p, d);
-    const bool along_axis = cone.taper == 0 && form(d, d) <= ALONG_AXIS * Length_Squared(ray.direction);
-    if (const double discriminant = form(moment, moment); discriminant >= 0 && !along_axis) {
+    const double speed_squared = Length_Squared(ray.direction);
+    const bool along_side =
+        std::abs(form(d, d)) <= ALONG_SIDE * speed_squared &&
+        (cone.taper == 0 || std::abs(form(p, d)) <= ALONG_SIDE * std::sqrt(speed_squared));
+    if (const double discriminant = form(moment, moment); discriminant >= 0 && !along_side) {
         for (const double depth : Quadratic_Roots(form(d, d), form(p, d), form(p, p), discriminant)) {
             const double z = ray.origin.z + depth * ray.direction.z;
             if (z >= 0 && z <= 1) meet(depth, SIDE);
