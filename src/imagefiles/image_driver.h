@@ -14,7 +14,8 @@ struct Image_Driver {
     void (*write_row)(Open_Image_File& file, std::span<const Colour> row);
     // Makes `pending` cover every row given so far, for a format that holds some back.
     void (*flush)(Open_Image_File& file) = nullptr;
-    void (*write_end)(Open_Image_File& file) = nullptr;
+    // False when the format's library has reported an error.
+    bool (*write_end)(Open_Image_File& file) = nullptr;
     int (*rows_per_write)(const Open_Image_File& file);
 
     // These take from `unread`. The first amends the layout and is false for a file it cannot continue.
@@ -22,6 +23,9 @@ struct Image_Driver {
     Line_Status (*read_row)(Open_Image_File& file, std::span<Colour> row);
     // The format cannot be appended to: `read_row` copies to `pending`, which starts a new file.
     bool continues_in_a_copy = false;
+
+    // What a file that cannot be finished ends the run with, where it is not the message of any write error.
+    const char* finish_error = nullptr;
 
     void (*release)() = nullptr;
 };

@@ -66,6 +66,14 @@ bool open_stream(Open_Image_File& file, const char* mode) {
     Fatal_Error("Error writing %s output data to %s.\n", format, name.c_str());
 }
 
+// The same for a failure while the file is finished.
+[[noreturn]] void finish_error(Image_File_Handle& handle) {
+    const char* message = handle->driver->finish_error;
+    if (!message) write_error(handle);
+    handle.reset();
+    Fatal_Error("%s", message);
+}
+
 // A render that was killed while it made its copy has left its rows under the temporary name.
 bool left_under_temporary_name(const Image_Destination& destination) {
     if (!is_file(destination.temporary_name)) return false;
@@ -167,9 +175,9 @@ void Write_Line(Image_File_Handle& handle, std::span<const Colour> row) {
 void Close_File(Image_File_Handle& handle) {
     Image_File_Handle closing = std::move(handle);
     if (!closing || !closing->stream) return;
-    if (closing->driver->write_end) closing->driver->write_end(*closing);
-    if (!write_pending(*closing)) write_error(closing);
-    if (closing->disk_file && !Close_Written_File(std::move(closing->disk_file))) write_error(closing);
+    if (closing->driver->write_end && !closing->driver->write_end(*closing)) finish_error(closing);
+    if (!write_pending(*closing)) finish_error(closing);
+    if (closing->disk_file && !Close_Written_File(std::move(closing->disk_file))) finish_error(closing);
 }
 
 std::optional<Image_Layout> Open_Partial_File(Image_File_Handle& handle, const Image_Destination& destination,

@@ -154,10 +154,11 @@ const Image_Driver PNG_DRIVER = {
     .write_header = write_header,
     .write_row = Png_Write_Line,
     .flush = [](Open_Image_File&) { state.encoder->flush(); },
-    .write_end = [](Open_Image_File&) { state.encoder->write_end(); },
+    .write_end = [](Open_Image_File&) { return state.encoder->write_end(); },
     .rows_per_write = flush_interval,
     .read_header = read_header,
     .read_row = Png_Read_Line,
     .continues_in_a_copy = true,
+    .finish_error = "Error writing PNG file.",
     .release = release,
 };

@@ -69,9 +69,11 @@ void Png_Encoder::write_row() {
 
 void Png_Encoder::flush() { compress({}, Z_SYNC_FLUSH); }
 
-void Png_Encoder::write_end() {
-    compress({}, Z_FINISH);
-    write_chunk("IEND", 0);
+bool Png_Encoder::write_end() {
+    return library.attempt([&] {
+        compress({}, Z_FINISH);
+        write_chunk("IEND", 0);
+    });
 }
 
 void Png_Encoder::compress(std::span<std::uint8_t> bytes, int flush_mode) {
@@ -88,7 +90,8 @@ void Png_Encoder::compress(std::span<std::uint8_t> bytes, int flush_mode) {
     } while (stream.avail_out == 0);
 }
 
-// A chunk of this size into memory cannot fail, so it needs no recovery point.
+// A chunk of this size into memory cannot fail, so the rows need no recovery point; the end sets one all the
+// same, so that whatever the library might report there is a failure to finish the file.
 void Png_Encoder::write_chunk(const char* name, std::size_t size) {
     png_write_chunk(library.png, reinterpret_cast<png_const_bytep>(name), chunk.data(), size);
 }

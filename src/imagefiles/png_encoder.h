@@ -28,7 +28,8 @@ public:
 
     // Puts every row so far into the sink, in whole chunks.
     void flush();
-    void write_end();
+    // False when the library reported an error, which it has shown.
+    [[nodiscard]] bool write_end();
 
 private:
     void compress(std::span<std::uint8_t> bytes, int flush_mode);

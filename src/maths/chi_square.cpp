@@ -51,7 +51,8 @@ double Complemented_Incomplete_Gamma(double a, double x) {
 }
 
 // Newton's method on the logarithm of the share, which is nearly straight in the tail. A step that would
-// leave the bracket around the answer bisects it instead.
+// leave the bracket around the answer bisects it instead. So the search reaches the true quantile however
+// near 1 the share is, and the thresholds of the first few samples stay above 0 at any confidence.
 double Inverse_Complemented_Gamma(double a, double share_above) {
     if (share_above == 1) return 0;
     if (share_above == 0) return std::numeric_limits<float>::max();

@@ -77,8 +77,8 @@ TEST(Options, SwitchesWithoutAFittingValue) {
                         {"+FN16 +F", "Output_File_Type=n|Bits_Per_Color=8"},
                         {"+FN1", "Bits_Per_Color=5"},
                         {"+FN99", "Bits_Per_Color=16"},
-                        {"+EF.5 +W +Hx +Qx +MB +Gx +Mx +Ux",
-                         "Subset_End_Frame=-1|Width=100|Height=100|Quality=9|Bounding_Threshold=25"},
+                        {"+EF.5 +Hx +Qx +MB +Gx +Mx +Ux",
+                         "Subset_End_Frame=-1|Height=100|Quality=9|Bounding_Threshold=25"},
                         {"+S3 +E7 +H3", "Start_Row=3|End_Row=7|Height=3"},
                         {"+I in.kvn +O +V", "Input_File_Name=in.kvn|Output_File_Name=|Verbose=On"},
                         {"+I STDIN +O -", "Input_File_Name=stdin|Output_File_Name=stdout"},
@@ -228,6 +228,8 @@ TEST(Options, Errors) {
                         {"+FX", "Unrecognized output file format x.\n"},
                         {"+GI/dev/full", "Error writing .INI output file '/dev/full'.\n"},
                         {"+W0 +GIa.ini +GAa.ini", "must be at least 1, not 0 by 100.\n"},
+                        {"+W +GIa.ini +GAa.ini", "must be at least 1, not 0 by 100.\n"},
+                        {"+Wx +H", "must be at least 1, not 0 by 0.\n"},
                         {"Height=-4", "must be at least 1, not 100 by -4.\n"},
                     });
     EXPECT_EQ(workspace.read("a.ini"), "+V");
@@ -240,6 +242,7 @@ TEST(Options, HelpScreens) {
              {"", "GW - Warning stream\n"},
              {"-h", "\nUsage: KORVANE"},
              {"-h3", "\nOutput options - display related\n"},
+             {"-hx", "\nUsage: KORVANE"},
              {"+V '-?6'", "\nAnimation options\n"},
              {"'-?8'", "\nUsage: KORVANE"},
          }) {

@@ -161,11 +161,13 @@ TEST(Output, Failures_End_With_A_Message) {
     // The limit, one block, leaves room for the header; with a buffer, the rows fail only at the close.
     const std::string limited = "trap '' XFSZ; ulimit -f 1; exec korvane +Iscene.kvn +Oa.out ";
     const std::string plain = "exec korvane +Iscene.kvn ";
+    const std::string refused = Preloading(KORVANE_PNG_REFUSAL) + plain;
     const std::pair<std::string, std::string> cases[] = {
         {plain + "+FT +Ofull.out", "Error writing TGA output data to"},
         {plain + "+FP +O- >full.out", "Error writing PPM output data to"},
         {limited + "+FN", "Error writing PNG output data to"},
-        {limited + "+FN +B999", "Error writing PNG output data to"},
+        {limited + "+FN +B999", "Rendering error.\nError writing PNG file."},
+        {refused + "+FN +Oa.png", "libpng: the end is refused\n\nRendering error.\nError writing PNG file."},
         {limited + "+FP +B999", "Error writing PPM output data to"},
         {plain + "+FN +Onowhere/a.png", "Error opening output file."},
         {plain + "+FT +W65536 +H1", "cannot be wider or higher than 65535"},

@@ -19,7 +19,7 @@ TEST(Chi_Square, MatchesThePublishedCriticalValues) {
 }
 
 TEST(Chi_Square, MatchesTheClosedFormsFarIntoBothTails) {
-    for (const double probability : {1e-300, 1e-12, 0.1, 0.9, 0.999999}) {
+    for (const double probability : {1e-300, 1e-12, 0.1, 0.9, 0.96, 0.997, 0.999999}) {
         EXPECT_NEAR(chdtri(2, probability) / (-2 * std::log(probability)), 1, 1e-8) << probability;
         EXPECT_NEAR(std::erfc(std::sqrt(chdtri(1, probability) / 2)) / probability, 1, 1e-8) << probability;
     }

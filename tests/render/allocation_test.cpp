@@ -32,20 +32,11 @@ const std::string BUSY_SCENE = R"(
     union { box { -0.3, 0.3 rotate 45 * y } sphere { y, 0.3 } pigment { rgb 1 } translate <2, -0.7, -2> }
 )";
 
-// A sanitizer's runtime would rather come first, but the counter only asks it to count.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr const char* PRELOAD_ORDER = "ASAN_OPTIONS=verify_asan_link_order=0 ";
-#else
-constexpr const char* PRELOAD_ORDER = "";
-#endif
-
 // How many blocks the program takes from the heap while it renders the scene at this size.
 long heap_blocks(const Workspace& workspace, const std::string& switches) {
     const Outcome outcome =
-        workspace.shell(std::string(PRELOAD_ORDER) +
-                        "ALLOCATION_COUNT_FILE=blocks LD_PRELOAD=" KORVANE_ALLOCATION_COUNTER
-                        " korvane +Iscene.kvn +FP -GA " +
-                        switches);
+        workspace.shell(Preloading(KORVANE_ALLOCATION_COUNTER) +
+                        "ALLOCATION_COUNT_FILE=blocks korvane +Iscene.kvn +FP -GA " + switches);
     EXPECT_EQ(outcome.exit_code, 0) << outcome.messages;
     return std::stol(workspace.read("blocks"));
 }

@@ -150,6 +150,10 @@ TEST(Media, SamplesAgainOnlyWhereSamplesDisagree) {
     EXPECT_EQ(samples_taken("samples 2, 1e30"), 2);
     EXPECT_EQ(samples_taken("samples 3, 3" + patchy), 3);
     EXPECT_EQ(samples_taken("samples 3, 7" + patchy), 7);
+    // Samples that agree are enough at any confidence: the thresholds for one and two samples stay above 0.
+    EXPECT_EQ(samples_taken("samples 1, 8 confidence 0.99"), 1);
+    EXPECT_EQ(samples_taken("samples 1, 2 confidence 0.96"), 1);
+    EXPECT_EQ(samples_taken("samples 2, 8 confidence 0.999"), 2);
 }
 
 TEST(Media, NeedsAnIntervalForEveryLitAndUnlitPart) {

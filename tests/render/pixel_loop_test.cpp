@@ -121,15 +121,25 @@ TEST(Histogram, TheRowAboveTheWindowIsBookedWhereItLies) {
 }
 
 TEST(Histogram, ImagesShowTheSlowestCellAtFullScale) {
-    const std::pair<std::string, std::string> types[] = {
+    struct Histogram_File {
+        std::string type;
+        std::string decoder;
+        int targa_type = 0;  // the image type in a Targa header: plain 2, run-length encoded 10
+    };
+    const Histogram_File files[] = {
         {"+HTP", "cat histgram.ppm"},
-        {"+HTT +UA", "tgatoppm histgram.tga"},
-        {"+HTS", "tgatoppm histgram.tga"},
+        {"+HTT +UA", "tgatoppm histgram.tga", 2},
+        {"+HTS", "tgatoppm histgram.tga", 2},
+        {"+HTT +FC", "tgatoppm histgram.tga", 10},
+        {"+HTS +FN", "tgatoppm histgram.tga", 2},
         {"+HTN", "pngtopam histgram.png | ppmtoppm"},
     };
-    for (const auto& [type, decoder] : types) {
+    for (const auto& [type, decoder, targa_type] : files) {
         const Workspace workspace;
         workspace.render(SLOW_PIXELS, QUARTER + type);
+        if (targa_type != 0) {
+            EXPECT_EQ(workspace.read("histgram.tga").at(2), targa_type) << type;
+        }
         const Picture histogram = Decode_Ppm(workspace.shell(decoder).output);
         ASSERT_EQ(histogram.height, 4) << type;
         for (int i = 0; i < 16; ++i) EXPECT_EQ(histogram.pixels[i][0], i % 4 >= 2 && i < 8 ? 1 : 0) << type;

@@ -68,6 +68,16 @@ testing::Matcher<const Pixel&> Is_Grey(double level, double tolerance) {
     return Is_Colour({level, level, level}, tolerance);
 }
 
+std::string Preloading(const std::string& path) {
+#if defined(__SANITIZE_ADDRESS__)
+    // A sanitizer's runtime would rather come first, but these libraries only count or refuse a few calls.
+    const std::string order = "ASAN_OPTIONS=verify_asan_link_order=0 ";
+#else
+    const std::string order;
+#endif
+    return order + "LD_PRELOAD=" + path + " ";
+}
+
 Workspace::Workspace() {
     std::string name = std::filesystem::temp_directory_path() / "korvane-test-XXXXXX";
     if (!mkdtemp(name.data())) throw std::runtime_error("no temporary folder");

@@ -73,6 +73,9 @@ private:
     std::filesystem::path folder;
 };
 
+// The start of a shell command that loads the shared library at `path` into the program ahead of the others.
+std::string Preloading(const std::string& path);
+
 inline Outcome Render(const std::string& scene_text, const std::string& switches = "") {
     return Workspace().render(scene_text, switches);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/messages.h"
+#include "core/options.h"
 #include "core/text.h"
 #include "frame/help.h"
 #include "frame/options/option_keywords.h"
@@ -24,6 +25,9 @@ struct Switch {
 };
 
 bool is_whole_number(Text value) { return Scan_Whole_Number(value).has_value(); }
+
+// A bare code reads as 0, which the settling of the options then rejects.
+bool is_bare_or_number(Text value) { return value.empty() || Starts_With_Digit(value); }
 
 bool is_help_screen(int number) { return number >= 0 && number <= LAST_HELP_SCREEN; }
 
@@ -83,7 +87,7 @@ constexpr Switch SWITCHES[] = {
     {"HN", "", "Histogram_Name"},
     {"HS", "", "Histogram_Grid_Size"},
     {"HT", "", "Histogram_Type"},
-    {"H", "", "Height", Starts_With_Digit},
+    {"H", "", "Height", is_bare_or_number},
     {"I", "", "Input_File_Name"},
     {"J", "Jitter", "Jitter_Amount"},
     {"KC", "Cyclic_Animation"},
@@ -117,7 +121,7 @@ constexpr Switch SWITCHES[] = {
     {"UV", "Vista_Buffer"},
     {"U"},
     {"V", "Verbose"},
-    {"W", "", "Width", is_whole_number},
+    {"W", "", "Width"},
     {"X", "Test_Abort", "Test_Abort_Count"},
 };
 
@@ -137,7 +141,10 @@ void Read_Command_Switch(std::string_view word, bool h_means_help) {
         if (!Starts_With_No_Case(body, entry.code)) continue;
         const Text value = body.substr(entry.code.size());
         if (h_means_help && entry.code == "H") {
-            if (value.empty() || is_help_screen(Scan_Whole_Number(value).value_or(-1))) show_help(value);
+            // The height as its keyword reads it: text without digits is 0.
+            Set_INI_Option("Height", value);
+            if (is_help_screen(options.height)) Print_Usage(options.height);
+            return;
         }
         return apply(entry, word.front() == '+', value);
     }

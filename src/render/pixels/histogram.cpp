@@ -56,12 +56,18 @@ bool write_image(const std::string& name, Image_Format format) {
     return true;
 }
 
+// Run-length encoded when the picture is, and plain beside a picture of another format.
+Image_Format targa_format() {
+    const bool run_length = Picture_Layout().format == Image_Format::Run_Length_Targa;
+    return run_length ? Image_Format::Run_Length_Targa : Image_Format::Targa;
+}
+
 bool write_file(const std::string& name) {
     switch (options.histogram.type) {
         case Histogram_Type::CSV: return write_numbers(name);
         case Histogram_Type::PPM: return write_image(name, Image_Format::PPM);
         case Histogram_Type::PNG: return write_image(name, Image_Format::PNG);
-        default: return write_image(name, Image_Format::Targa);
+        default: return write_image(name, targa_format());
     }
 }
 
