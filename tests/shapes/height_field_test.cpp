@@ -123,6 +123,12 @@ TEST_F(Height_Field, Far_Edges_Water_And_Inside) {
         EXPECT_THAT(Hit_Depths(*flooded, {0.6, 1, 0.2}, {0, -1, 0}), ElementsAre(DoubleNear(0.7, 1e-9)));
         EXPECT_TRUE(Inside_Object({0.1, 0.2, 0.5}, *flooded));
     }
+
+    // Water above every height leaves nothing of the solid above the highest one.
+    const Object drowned = Parse_Test_Object(ramp + "water_level 0.75 }");
+    EXPECT_TRUE(Inside_Object({0.9, 0.49, 0.5}, *drowned));
+    EXPECT_FALSE(Inside_Object({0.1, 0.51, 0.5}, *drowned));
+    EXPECT_FALSE(Inside_Object({0.9, 0.7, 0.5}, *drowned));
 }
 
 TEST_F(Height_Field, Smooth_Normals_Turn_Gradually_Over_A_Ridge) {
