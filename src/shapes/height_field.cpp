@@ -24,10 +24,13 @@ struct HField : Object_Header {
     double floor = 0;          // the water level or the lowest height: no surface lies below it
 };
 
+// Nothing of the field, neither its surface nor its inside, reaches this high.
+double top(const HField& field) { return field.grid->range.highest + HEIGHT_MARGIN; }
+
 BBox own_box(const HField& field) {
     const HField_Grid& grid = *field.grid;
-    const double top = grid.range.highest + HEIGHT_MARGIN;
-    return {{0, std::min(field.floor, top), 0}, {1.0 * grid.cells_across, top, 1.0 * grid.cells_deep}};
+    return {{0, std::min(field.floor, top(field)), 0},
+            {1.0 * grid.cells_across, top(field), 1.0 * grid.cells_deep}};
 }
 
 void Compute_HField_BBox(HField& field) {
@@ -182,7 +185,7 @@ bool All_HField_Intersections(const HField& field, const Ray& ray, Istack& stack
 bool below_surface(const Vector& p, const HField& field) {
     const HField_Grid& grid = *field.grid;
     const bool over_grid = p.x >= 0 && p.x < grid.cells_across && p.z >= 0 && p.z < grid.cells_deep;
-    if (!over_grid) return false;
+    if (!over_grid || p.y >= top(field)) return false;
     if (p.y < field.floor) return true;
 
     const int x = To_Int(p.x);
@@ -215,12 +218,11 @@ void Transform_HField(HField& field, const Transform_Pair& transform) {
     Compute_HField_BBox(field);
 }
 
-// The inside is a column that goes down for ever, from the surface or from water that covers it.
+// The inside is a column that goes down for ever, from the surface or from water that covers it, but no
+// higher than the box.
 BBox column_bbox(const HField& field, const BBox& limits) {
     if (Is_Inverted(field)) return limits;
-    BBox top = own_box(field);
-    top.upper.y = std::max(top.upper.y, field.floor);
-    BBox column = Recompute_Object_BBox(top, field.transform);
+    BBox column = Recompute_Object_BBox(own_box(field), field.transform);
     const Vector down = Transform_Direction({0, -1, 0}, field.transform);
     for (const Axis axis : AXES) {
         if (down[axis] < 0) column.lower[axis] = -BBOX_LIMIT;

@@ -37,7 +37,12 @@ void Partition_HField_Blocks(HField_Grid& grid) {
     }
 }
 
-// The mean over the up to four right-angled triangles that the vertex makes with its neighbours.
+// A vertex normal has the precision of three signed 16-bit integers: each component of the unit normal times
+// this, truncated. On a steep slope that takes away much of its upward part.
+constexpr double VERTEX_NORMAL_SCALE = 32767;
+
+// The mean over the up to four right-angled triangles that the vertex makes with its neighbours, in units of
+// 1 / VERTEX_NORMAL_SCALE.
 Vector vertex_normal(const HField_Grid& grid, int x, int z) {
     const double here = grid.height(x, z);
     Vector sum;
@@ -47,7 +52,9 @@ Vector vertex_normal(const HField_Grid& grid, int x, int z) {
             sum += Normalise({(here - grid.height(x + dx, z)) * dx, 1, (here - grid.height(x, z + dz)) * dz});
         }
     }
-    return Normalise(sum);
+    const Vector unit = Normalise(sum);
+    return {std::trunc(unit.x * VERTEX_NORMAL_SCALE), std::trunc(unit.y * VERTEX_NORMAL_SCALE),
+            std::trunc(unit.z * VERTEX_NORMAL_SCALE)};
 }
 
 double ease(double t) { return t <= 0.5 ? 2 * Square(t) : 1 - 2 * Square(1 - t); }

@@ -50,5 +50,6 @@ struct HField_Grid {
 // The image's bottom row is at z = 0. An image too small for one cell is fatal.
 HField_Grid Make_Height_Grid(const Image_Record& image, Height_Encoding encoding);
 
-// The vertex normals of a cell, blended at the place (u, v) within it. Not normalised.
+// The vertex normals of a cell, each to the precision of 16-bit integers, blended at the place (u, v) within
+// it. Not normalised.
 Vector Smooth_HField_Normal(const HField_Grid& grid, int x, int z, double u, double v);

@@ -14,13 +14,11 @@ constexpr double TOLERANCE = 1e-7;
 // A hit lies just inside the set, so a ray that leaves it meets the surface again within this distance.
 constexpr double MIN_DEPTH = 1e-4;
 
-// Limits on the work for one ray, far beyond what a view of the whole fractal can show.
-constexpr int MAX_ITERATIONS = 10000;
-constexpr double SMALLEST_QUATERNION_STEP = 1e-5;
-constexpr double SMALLEST_HYPERCOMPLEX_STEP = 1e-4;  // these marches take it nearly all the way
-
 constexpr double MAX_QUATERNION_RADIUS = 2;
 constexpr double HYPERCOMPLEX_RADIUS = 4;
+
+// A march starts at most this far before the ray's nearest approach to the origin.
+constexpr double MARCH_LEAD = 2 * HYPERCOMPLEX_RADIUS;
 
 struct Julia_Fractal : Placed_Shape {
     static constexpr auto DESCRIPTION = "Fractal Set";
@@ -45,7 +43,7 @@ struct March {
 
 March start_march(const Julia_Fractal& fractal, const Ray& world_ray) {
     const auto [ray, stretch] = Make_Local_Ray(world_ray, fractal.transform);
-    const double skipped = std::max(0.0, -Dot(ray.origin, ray.direction) - 2 * HYPERCOMPLEX_RADIUS);
+    const double skipped = std::max(0.0, -Dot(ray.origin, ray.direction) - MARCH_LEAD);
     return {fractal, {Point_At(ray, skipped), ray.direction}, skipped, stretch};
 }
 
@@ -126,12 +124,19 @@ double set_reach(const Julia_Set& set, double radius) {
     if (set.function != Julia_Function::Sqr && set.function != Julia_Function::Cube) return radius;
     const double shift = std::sqrt(Dot(set.parameter, set.parameter));
     for (int i = 1; i < set.iteration_count; ++i) {
-        radius = std::min(radius, std::sqrt(radius + shift) + TOLERANCE);
+        const double narrower = std::sqrt(radius + shift) + TOLERANCE;
+        if (narrower >= radius) break;  // and so would every later iteration leave it
+        radius = narrower;
     }
     return radius;
 }
 
 }  // namespace
+
+// Within the escape sphere, a march never goes farther than its lead and the sphere's radius; a step of
+// FARTHEST_MARCH_DEPTH times the machine epsilon moves it on even there.
+constexpr double FARTHEST_MARCH_DEPTH = MARCH_LEAD + HYPERCOMPLEX_RADIUS + TOLERANCE;
+const double MAX_JULIA_PRECISION = 1 / (FARTHEST_MARCH_DEPTH * std::numeric_limits<double>::epsilon());
 
 Object Create_Julia_Fractal(const Julia_Set& set) {
     Owned<Julia_Fractal> fractal = Create_Object<Julia_Fractal>(Julia_Fractal_Methods);
@@ -139,10 +144,7 @@ Object Create_Julia_Fractal(const Julia_Set& set) {
     fractal->routines = &Choose_Julia_Routines(set);
     fractal->set = set;
     fractal->set.exit_value = Square(radius);
-    fractal->set.iteration_count = std::clamp(set.iteration_count, 1, MAX_ITERATIONS);
-    fractal->set.min_step =
-        std::max(set.algebra == Algebra::Quaternion ? SMALLEST_QUATERNION_STEP : SMALLEST_HYPERCOMPLEX_STEP,
-                 set.min_step);
+    fractal->set.iteration_count = std::max(set.iteration_count, 1);
     fractal->reach = set_reach(fractal->set, radius);
     Set_Own_BBox(*fractal, BBox_Around({}, fractal->reach));
     return fractal;

@@ -6,3 +6,6 @@
 
 // Works out the set's exit value itself.
 Object Create_Julia_Fractal(const Julia_Set& set);
+
+// The finest precision, the reciprocal of a set's least step, with which a ray's march always advances.
+extern const double MAX_JULIA_PRECISION;

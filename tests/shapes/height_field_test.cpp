@@ -109,7 +109,9 @@ TEST_F(Height_Field, Far_Edges_Water_And_Inside) {
     const auto corner = Nearest_Hit(*dry, {{1, 2, 1}, {0, -1, 0}});
     ASSERT_TRUE(corner);
     EXPECT_NEAR(corner->depth, 1.5, 1e-9);
-    EXPECT_NEAR(Dot(Hit_Normal(*corner), Normalise({-1, 2, 0})), 1, 1e-9);
+    // Kept to 16 bits, the vertex normal of a slope this steep is (-32766, 1, 0) / 32767 in the field's own
+    // space, far from the ramp's own (-16384, 1, 0).
+    EXPECT_NEAR(Dot(Hit_Normal(*corner), Normalise({-32766.0 * 2, 65536, 0})), 1, 1e-9);
     EXPECT_TRUE(Inside_Object({0.5, -100, 0.5}, *dry));
     EXPECT_FALSE(Inside_Object({0.5, 0.26, 0.5}, *dry));
     EXPECT_FALSE(Inside_Object({1, 0, 1}, *dry));
@@ -121,6 +123,12 @@ TEST_F(Height_Field, Far_Edges_Water_And_Inside) {
         EXPECT_THAT(Hit_Depths(*flooded, {0.6, 1, 0.2}, {0, -1, 0}), ElementsAre(DoubleNear(0.7, 1e-9)));
         EXPECT_TRUE(Inside_Object({0.1, 0.2, 0.5}, *flooded));
     }
+
+    // Water above every height leaves nothing of the solid above the highest one.
+    const Object drowned = Parse_Test_Object(ramp + "water_level 0.75 }");
+    EXPECT_TRUE(Inside_Object({0.9, 0.49, 0.5}, *drowned));
+    EXPECT_FALSE(Inside_Object({0.1, 0.51, 0.5}, *drowned));
+    EXPECT_FALSE(Inside_Object({0.9, 0.7, 0.5}, *drowned));
 }
 
 TEST_F(Height_Field, Smooth_Normals_Turn_Gradually_Over_A_Ridge) {
@@ -133,6 +141,57 @@ TEST_F(Height_Field, Smooth_Normals_Turn_Gradually_Over_A_Ridge) {
     EXPECT_NEAR(slope_at(0), 1, 1e-3);
     EXPECT_NEAR(slope_at(1), 0, 1e-3);
     EXPECT_NEAR(slope_at(1.5), -std::tan(PI / 8), 1e-3);
+}
+
+// A vertex keeps its normal in three 16-bit integers, each the unit normal's component times 32767,
+// truncated; on a steep field that loses most of the upward part.
+TEST_F(Height_Field, Smooth_Normals_Blend_Sixteen_Bit_Vertex_Normals) {
+    constexpr int SIZE = 3;
+    // By z, then x.
+    const int heights[SIZE][SIZE] = {{0, 50000, 3000}, {65535, 20000, 40000}, {1000, 60000, 30000}};
+    std::string pgm = Format("P2 %d %d 65535\n", SIZE, SIZE);
+    for (int z = SIZE - 1; z >= 0; --z) {
+        for (int x = 0; x < SIZE; ++x) pgm += Format("%d\n", heights[z][x]);
+    }
+    workspace.write("steep", pgm);
+    const Object field = Parse_Test_Object(field_from("pgm", "cat steep") + "smooth }");
+
+    const auto point = [&](int x, int z) { return Vector{1.0 * x, 1.0 * heights[z][x], 1.0 * z}; };
+    const auto on_grid = [&](int x, int z) { return x >= 0 && x < SIZE && z >= 0 && z < SIZE; };
+    // The mean of the upward normals of the four triangles with their right angle at the vertex.
+    const auto vertex_normal = [&](int x, int z) {
+        const int around[5][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+        Vector sum;
+        for (int i = 0; i < 4; ++i) {
+            const auto [x1, z1] = around[i];
+            const auto [x2, z2] = around[i + 1];
+            if (!on_grid(x + x1, z + z1) || !on_grid(x + x2, z + z2)) continue;
+            const Vector p0 = point(x, z);
+            const Vector n = Normalise(Cross(point(x + x2, z + z2) - p0, point(x + x1, z + z1) - p0));
+            sum += n.y > 0 ? n : -n;
+        }
+        const Vector unit = Normalise(sum);
+        return Vector{std::trunc(unit.x * 32767), std::trunc(unit.y * 32767), std::trunc(unit.z * 32767)};
+    };
+    const auto ease = [](double t) { return t <= 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); };
+
+    const std::pair<double, double> places[] = {{0.1, 0.3}, {0.6, 0.9}, {0.5, 0.5}, {0.95, 0.2}};
+    for (int cell_z = 0; cell_z < SIZE - 1; ++cell_z) {
+        for (int cell_x = 0; cell_x < SIZE - 1; ++cell_x) {
+            for (const auto& [u, v] : places) {
+                const auto along_row = [&](int z) {
+                    return (1 - ease(u)) * vertex_normal(cell_x, z) + ease(u) * vertex_normal(cell_x + 1, z);
+                };
+                const Vector n = (1 - ease(v)) * along_row(cell_z) + ease(v) * along_row(cell_z + 1);
+                // The field's own space is scaled into the unit cube, which normals undo.
+                const Vector expected = Normalise({n.x * (SIZE - 1), n.y * 65536, n.z * (SIZE - 1)});
+                const Vector above = {(cell_x + u) / (SIZE - 1), 2, (cell_z + v) / (SIZE - 1)};
+                const auto hit = Nearest_Hit(*field, {above, {0, -1, 0}});
+                ASSERT_TRUE(hit) << cell_x << " " << cell_z;
+                EXPECT_LT(Length(Hit_Normal(*hit) - expected), 1e-9) << cell_x << " " << cell_z << " " << u;
+            }
+        }
+    }
 }
 
 TEST_F(Height_Field, Its_Inside_Survives_Bounding_Below_Its_Box) {

@@ -1,6 +1,7 @@
 #include <complex>
 #include <random>
 
+#include "core/messages.h"
 #include "support/program.h"
 #include "support/same_solid.h"
 #include "support/shape_properties.h"
@@ -137,6 +138,57 @@ TEST(JuliaFractal, TheNormalIsTheGradientOfTheLastIteratesLength) {
     }
 }
 
+// Just outside the Mandelbrot set, the origin takes about pi / sqrt(1e-9) squarings to pass the narrow gap at
+// 1/2 and escape.
+TEST(JuliaFractal, EveryIterationCountsHoweverMany) {
+    const double c = 0.25 + 1e-9;
+    const double exit_value = Square(c + 1 + 1e-7);
+    int escapes_at = 0;
+    for (double z = 0; z * z <= exit_value; z = z * z + c) ++escapes_at;
+    ASSERT_GT(escapes_at, 50000);
+    const auto fractal = [&](int iterations) {
+        return Parse_Test_Object(
+            Format("julia_fractal { <%.17g, 0, 0, 0> max_iteration %d }", c, iterations));
+    };
+    EXPECT_TRUE(Inside_Object({0, 0, 0}, *fractal(escapes_at)));
+    EXPECT_FALSE(Inside_Object({0, 0, 0}, *fractal(escapes_at + 1)));
+
+    // More than an int holds is the most it holds; points out of reach escape at once.
+    const Object most = Parse_Test_Object("julia_fractal { 0 max_iteration 1e30 }");
+    EXPECT_FALSE(Inside_Object({1.5, 0, 0}, *most));
+    EXPECT_TRUE(Hit_Depths(*most, {3, 3, 3}, {1, 0, 0}).empty());
+}
+
+// After one iteration the set is the ball of radius 1 + 1e-7 in four dimensions. A slice close to its edge
+// leaves a ball of radius 1e-6, which only steps shorter than that can find.
+TEST(JuliaFractal, PrecisionSetsTheLeastStep) {
+    const double radius = 1e-6;
+    const double slice_distance = std::sqrt(Square(1 + 1e-7) - Square(radius));
+    const Object fine = Parse_Test_Object(Format(
+        "julia_fractal { 0 max_iteration 1 slice <0, 0, 0, 1>, %.17g precision 1e8 }", slice_distance));
+    for (int i = 0; i < 8; ++i) {
+        const Vector direction = Normalise({std::cos(i * 0.7), std::sin(i * 0.7), 0.1 * i - 0.3});
+        const std::vector<double> depths = Hit_Depths(*fine, direction * -3, direction);
+        ASSERT_FALSE(depths.empty()) << i;
+        EXPECT_NEAR(depths[0], 3 - radius, 2e-7) << i;
+    }
+
+    // Below 1, a precision counts as 1.
+    const std::string set = "julia_fractal { <-0.2, 0.2, 0.1, 0> precision ";
+    const Object coarsest = Parse_Test_Object(set + "1 }");
+    std::mt19937 random(4);
+    std::uniform_real_distribution<double> place(-3, 3);
+    for (const char* precision : {"0.5", "0", "-7"}) {
+        const Object coarser = Parse_Test_Object(set + precision + " }");
+        for (int i = 0; i < 100; ++i) {
+            const Vector origin = {place(random), place(random), -5};
+            const Vector direction = Vector{place(random) / 3, place(random) / 3, 0} - origin;
+            EXPECT_EQ(Hit_Depths(*coarser, origin, direction), Hit_Depths(*coarsest, origin, direction))
+                << precision;
+        }
+    }
+}
+
 TEST(JuliaFractal, CutFromABoxItLeavesTheRestOfTheBox) {
     const auto picture = [](const std::string& cutter) {
         return Render_Picture(Shape_Scene("difference { box { -1.5, 1.5 } object { " + cutter +
@@ -154,8 +206,10 @@ TEST(JuliaFractal, BadParametersAreErrorsAndHugeOnesEnd) {
         {"julia_fractal { 0 hypercomplex tan }", "fractal keyword expected"},
         {"julia_fractal { 0 slice <0, 0, 0, 0>, 1 }", "Slice vector is zero."},
         {"julia_fractal { 0 slice <1, 0, 0, 0>, 1 }", "Slice t component is zero."},
+        {"julia_fractal { 0 precision 1e999 }", "Fractal precision inf is too fine"},
+        {"julia_fractal { 0 precision 1e30 }", "Fractal precision 1e+30 is too fine"},
     });
-    Render_Picture(Shape_Scene("julia_fractal { 0.1 max_iteration 1e30 precision 1e30 }"), "+W4 +H4");
+    Render_Picture(Shape_Scene("julia_fractal { 0.1 max_iteration 1e6 precision 1e6 }"), "+W4 +H4");
 }
 
 }  // namespace

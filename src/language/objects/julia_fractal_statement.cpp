@@ -50,6 +50,16 @@ void parse_slice(Julia_Set& set) {
     set.slice_normal = normal * (1 / std::sqrt(Dot(normal, normal)));
 }
 
+// precision F, whose reciprocal is the least step of a ray's march. Below 1 it counts as 1.
+double parse_least_step() {
+    const double precision = std::max(1.0, Parse_Float());
+    if (precision > MAX_JULIA_PRECISION) {
+        Fatal_Error("Fractal precision %g is too fine: above %g a ray's march cannot advance.\n", precision,
+                    MAX_JULIA_PRECISION);
+    }
+    return 1 / precision;
+}
+
 }  // namespace
 
 // julia_fractal { <c> max_iteration F | precision F | slice ... | algebra | function ... modifiers }
@@ -57,7 +67,7 @@ Object Parse_Julia_Fractal() {
     Julia_Set set = {Parse_4D_Vector()};
     while (true) {
         if (Accept(Token::Max_Iteration)) set.iteration_count = Parse_Int();
-        else if (Accept(Token::Precision)) set.min_step = 1 / std::max(1.0, Parse_Float());
+        else if (Accept(Token::Precision)) set.min_step = parse_least_step();
         else if (Accept(Token::Slice)) parse_slice(set);
         else if (Accept(Token::Quaternion)) set.algebra = Algebra::Quaternion;
         else if (Accept(Token::Hypercomplex)) set.algebra = Algebra::Hypercomplex;
