@@ -101,9 +101,9 @@ TEST(Declarations, HoldEveryKindOfBlock) {
         {"sky_sphere { pigment { rgb 1 } }", "sky_sphere"},
     };
     for (const auto& [value, kind] : values_and_kinds) {
-        Expect_Errors({{"#declare A = " + value + "; #declare B = A;" + " #undef A #declare B = " + value +
-                            "; #declare B = 1;",
-                        "Attempted to redefine " + kind + " identifier as float identifier."}});
+        Expect_Errors(
+            {{"#declare A = " + value + " #declare B = A #undef A #declare B = " + value + " #declare B = 1;",
+              "Attempted to redefine " + kind + " identifier as float identifier."}});
     }
 }
 
@@ -117,6 +117,10 @@ TEST(Declarations, RefuseBadTargetsAndValues) {
         {"#declare A = B;", "Cannot assign uninitialized identifier.\n"},
         {"#declare A = 1 + A;", "undeclared identifier 'A' found"},
         {"#declare A = 1 < 2;", "object or directive expected but < found"},
+        // A semicolon closes only a number or a colour; after any other value it belongs to what follows.
+        {"#declare S = sphere { 0, 1 };", "object or directive expected but ; found instead."},
+        {"#declare S = \"text\";", "object or directive expected but ; found instead."},
+        {"#declare F = finish { } #declare G = F;", "object or directive expected but ; found instead."},
         {"#undef box", "undeclared identifier expected but box found"},
     });
 }

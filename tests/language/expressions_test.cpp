@@ -10,7 +10,7 @@ struct Expression {
 
 const std::string NAMES = R"(
     #declare F = 2; #declare UV = <1,2>; #declare V = <1,2,3>; #declare V4 = <1,2,3,4>;
-    #declare Tint = rgbft <.5,.25,1,2,3>; #declare S = "abcdef"; #declare Grid = array[4][7]
+    #declare Tint = rgbft <.5,.25,1,2,3>; #declare S = "abcdef" #declare Grid = array[4][7]
 )";
 
 void expect_values(const std::vector<Expression>& cases) {

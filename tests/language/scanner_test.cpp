@@ -39,14 +39,36 @@ TEST(Scanner, RefusesBrokenText) {
 }
 
 TEST(ErrorMessages, EchoTheLastFiveLinesUpToTheMistake) {
-    const Outcome outcome =
-        Render("// one\n// two %s\n/* three\nfour */\n\nsphere { 0, 1 pigmnt { rgb 1 } }\n");
-    EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_THAT(outcome.messages,
-                HasSubstr("// two %s\n/* three\nfour */\n\nsphere { 0, 1 pigmnt <----ERROR\n\n"
-                          "scene.kvn:6: error: No matching } in sphere, undeclared "
-                          "identifier 'pigmnt' found instead.\n"));
-    EXPECT_THAT(outcome.messages, Not(HasSubstr("// one")));
+    // The body of M is "#"; each call, and each pass of a loop from its condition on, is echoed as it is
+    // read.
+    const std::string calls = Repeated("M()", 20);
+    const std::string echoed_calls = Repeated("M()#", 20);
+    const std::string loop_body = Repeated("M()", 11) + " #declare I = I + 1; #end";
+    const std::string echoed_pass = " (I < 3) " + Repeated("M()#", 11) + " #declare I = I + 1; #end";
+    // Echo lines hold 181 characters, so this one line takes three.
+    const std::string long_line = Repeated("M()#", 100);
+    const Scene_Message cases[] = {
+        {"// one\n// two %s\n/* three\nfour */\n\nsphere { 0, 1 pigmnt { rgb 1 } }\n",
+         "// two %s\n/* three\nfour */\n\nsphere { 0, 1 pigmnt <----ERROR\n\n"
+         "scene.kvn:6: error: No matching } in sphere, undeclared identifier 'pigmnt' found instead.\n"},
+        {"#macro M()#end\n// one\n" + calls + "\n" + calls + "\n// four\nsphere { 0, 1 pigmnt { rgb 1 } }\n",
+         "// one\n" + echoed_calls + "\n" + echoed_calls +
+             "\n// four\nsphere { 0, 1 pigmnt <----ERROR\n\n"
+             "scene.kvn:6: error: No matching }"},
+        {"#macro M()#end\n#declare I = 0;\n// one\n#while (I < 3) " + loop_body +
+             "\nsphere { 0, 1 pigmnt { rgb 1 } }\n",
+         "#declare I = 0;\n// one\n#while" + Repeated(echoed_pass, 3) + " (I < 3) " + loop_body +
+             "\nsphere { 0, 1 pigmnt <----ERROR\n\nscene.kvn:5: error: No matching }"},
+        {"#macro M()#end\n" + Repeated("M()", 100) + "\n// a\n// b\nsphere { 0, 1 pigmnt { rgb 1 } }\n",
+         long_line.substr(181) +
+             "\n// a\n// b\nsphere { 0, 1 pigmnt <----ERROR\n\nscene.kvn:5: error: No matching }"},
+    };
+    for (const auto& [scene_text, shown] : cases) {
+        const Outcome outcome = Render(scene_text);
+        EXPECT_EQ(outcome.exit_code, 1);
+        // The echo follows the progress heading at once, which pins where it starts.
+        EXPECT_THAT(outcome.messages, HasSubstr("Parsing..." + shown));
+    }
 }
 
 TEST(ErrorMessages, NameWhatWasFoundInstead) {

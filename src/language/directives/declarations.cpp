@@ -41,11 +41,6 @@ Value parse_numeric_value() {
     return Numeric_Value(components, count);
 }
 
-// Reads no token ahead, since that could end a macro or an include file before its time.
-void skip_optional_semicolon() {
-    if (Current_Token.given_back || Skip_Spaces() == ';') Accept(Token::Semicolon);
-}
-
 bool is_numeric_identifier(Token id) {
     return id == Token::Float_Identifier || id == Token::Vector_Identifier || id == Token::UV_Identifier ||
            id == Token::Vector4_Identifier;
@@ -59,8 +54,8 @@ void Parse_Declare() {
     std::optional<Value> value = Parse_Right_Value();
     if (!value) Expected_Error("RValue to declare");
     const auto mode = Directives_Off();
-    if (value->record) skip_optional_semicolon();
-    else Expect_Semicolon();
+    // A semicolon closes only a number or a colour; after any other value it belongs to what follows.
+    if (!value->record) Expect_Semicolon();
     Assign_Value(target, std::move(*value));
     Resolve_Given_Back_Name();
 }

@@ -152,6 +152,7 @@ Expression_Value Parse_Factor(int wanted) {
     if (Accept(Token::Period)) {
         const int index = parse_component_name();
         if (index >= value.count) Fatal_Error("Bad operands for period operator.");
+        // One component is a float like any other, so `V * V.z` scales all of V.
         value = spread(value.components[index], wanted);
     } else if (wanted == 2 && Is_Vector_Function(first)) {
         // So that `x` and `y` can serve as uv vectors.
