@@ -15,6 +15,12 @@ constexpr double MAX_COEFFICIENT_SPREAD = 1e12;
 
 constexpr int POLISHING_STEPS = 3;
 
+// Where a quartic has a double root, as a square of another polynomial has on every ray that meets its
+// surface, rounding leaves the discriminant of a quadratic factor a little on either side of 0. Above minus
+// this, in units of the depth squared or of the factor's terms where they are larger, the root is taken to be
+// double.
+constexpr double DOUBLE_ROOT_LEVEL = 1e-10;
+
 // A double root is reported once.
 Root_List solve_quadratic(double a, double b, double c) {
     const double discriminant = Square(b) - 4 * a * c;
@@ -92,7 +98,10 @@ Root_List Solve_Quartic(Coefficients x) {
     Root_List roots;
     for (const double sign : {1, -1}) {
         const double middle = -sign * v / 2 - shift;
-        const double discriminant = Square(v / 2) - (z - sign * u);
+        const double constant = z - sign * u;
+        double discriminant = Square(v / 2) - constant;
+        const double size = std::max(1.0, Square(v / 2) + std::abs(constant));
+        if (discriminant < 0 && discriminant > -DOUBLE_ROOT_LEVEL * size) discriminant = 0;
         if (discriminant >= 0) roots.push_back(polish_root(x, middle - std::sqrt(discriminant)));
         if (discriminant > 0) roots.push_back(polish_root(x, middle + std::sqrt(discriminant)));
     }

@@ -84,6 +84,26 @@ TEST(Polynomial, SymmetricQuarticsKeepTheirDigits) {
     }
 }
 
+// A square has a double root wherever the polynomial squared has a root, as a poly that is a power of a
+// sphere's equation has on every ray that meets it. Rounding must not turn such a root into a pair of complex
+// ones, or the ray misses the surface.
+TEST(Polynomial, TheClosedFormFindsTheDoubleRootsOfASquare) {
+    std::mt19937 random(3);
+    const auto share = [&] { return static_cast<double>(random()) / std::mt19937::max(); };
+    for (int trial = 0; trial < 1000; ++trial) {
+        const double middle = 4 * share() - 2;
+        const double half_gap = 0.1 + share();
+        const Numbers factor = from_roots({middle - half_gap, middle + half_gap});
+        // Each double root may come as two that lie within rounding.
+        const auto lower = testing::DoubleNear(middle - half_gap, 1e-6);
+        const auto upper = testing::DoubleNear(middle + half_gap, 1e-6);
+        ASSERT_THAT(solve(product(factor, factor)),
+                    testing::AllOf(testing::Contains(lower), testing::Contains(upper),
+                                   testing::Each(testing::AnyOf(lower, upper))))
+            << middle << ' ' << half_gap;
+    }
+}
+
 TEST(Polynomial, SturmReportsEachRootInItsRangeOnce) {
     EXPECT_THAT(solve(from_roots({1, 1, 3}), true), Are_Near({1, 3}, 1e-6));
     EXPECT_THAT(solve(from_roots({1, 2, 3, 4, 5}), true), Are_Near({1, 2, 3, 4, 5}));

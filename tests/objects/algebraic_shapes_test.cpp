@@ -189,6 +189,9 @@ TEST(AlgebraicShapes, TheSameSolidLooksTheSame) {
     Expect_Same_Look({"sphere { 0, 1 }", poly(4, times(BALL, BALL)), poly(6, ball_cubed),
                       poly(6, ball_cubed, "sturm rotate <10, 30, 0> scale 0.25 scale 4"),
                       poly(10, times(ball_cubed, times(BALL, BALL)))});
+    // Seen straight along an axis, rounding alone decides whether each double root is real.
+    const std::string along_z = "camera { orthographic location -5 * z right 2.6 * x up 2.6 * y look_at 0 } ";
+    Expect_Same_Look({along_z + "sphere { 0, 1 }", along_z + poly(4, times(BALL, BALL))});
 }
 
 TEST(AlgebraicShapes, Errors) {

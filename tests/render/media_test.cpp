@@ -96,7 +96,8 @@ TEST(Media, GlowsWhereTheLightReachesIt) {
     const auto tube = [](const std::string& from, const std::string& at) {
         return "light_source { " + from + ", 1 cylinder point_at " + at + " tightness 0 radius 0 falloff 1 }";
     };
-    expect_levels(wall(0) + "media { scattering { 1, 0.1 extinction 0 } intervals 40 }",
+    const std::string dust = "media { scattering { 1, 0.1 extinction 0 } intervals 40 }";
+    expect_levels(wall(0) + dust,
                   {
                       {spot("<0, 2, 5>", "5 * z", "45"), 0.4},
                       {spot("<0, 2, 5>", "<0, 3, 5>", "45"), 0},
@@ -105,6 +106,10 @@ TEST(Media, GlowsWhereTheLightReachesIt) {
                       {spot("<0, 1, 2>", "<0, 1, 3>", "45"), 0.7},
                       {spot("<0, 1, 8>", "y", "45"), 0.7},
                       {spot("-z", "z", "10") + "/* along the axis */", 1},
+                      {spot("-2 * z", "<0, 0.2, 1>", "10") + "/* through the light */", 1},
+                      {spot("<0, -1, 5>", "<0, 0, 6>", "90") + "/* lights all before the light */", 0.6},
+                      {spot("<0, -1, 5>", "<0, 0, 5>", "120"), 1},
+                      {spot("<0, -1, 5>", "<0, -2, 5>", "120") + "/* and nothing behind it */", 0},
                       {tube("<0, 5, 5>", "5 * z"), 0.2},
                       {tube("<0, 5, 5>", "<0, 6, 5>"), 0},
                       {tube("6 * z", "0"), 0.6},
@@ -113,6 +118,8 @@ TEST(Media, GlowsWhereTheLightReachesIt) {
                       {"light_source { 1e5 * y, 1 shadowless }", 0},
                       {"light_source { 1e5 * y, 1 media_interaction off }", 0},
                   });
+    // A ray that runs on into the sky is sampled where the wide beam lights it, not over all its length.
+    expect_levels(dust, {{spot("5 * z", "0", "120"), 0.5}});
 }
 
 TEST(Media, CastShadows) {

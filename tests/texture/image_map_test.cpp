@@ -76,13 +76,23 @@ TEST_F(Image_Map_Test, Material_Maps_Choose_By_Index_Or_Red_Level) {
         "", "", workspace);
 }
 
-TEST_F(Image_Map_Test, Light_Passes_Beside_An_Image_Inside_A_Pigment_Map) {
-    const Picture picture = workspace.picture(R"(
-        camera { location -z } light_source { -9 * z, rgb 1 }
-        plane { z, 0 pigment { rgb 1 } finish { ambient 0 diffuse 1 } }
-        box { <-1, -1, -5>, <1, 1, -4>
-              pigment { bozo pigment_map { [0 image_map { ppm "four.ppm" once } translate 9] } } })");
-    EXPECT_THAT(picture.centre(), Is_Grey(1));
+TEST_F(Image_Map_Test, Images_Alone_Or_In_A_Pigment_Map_Shadow_Only_Where_They_Are_Opaque) {
+    // One white pixel whose alpha is 0.
+    workspace.write("clear.tga", "\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28\xFF\xFF\xFF\0"s);
+    const std::pair<std::string, double> cases[] = {
+        {R"(image_map { tga "clear.tga" })", 1},
+        {R"(bozo pigment_map { [0 image_map { ppm "four.ppm" once } translate 9] })", 1},
+        {R"(bozo pigment_map { [0 image_map { tga "four.tga" transmit all 1 }] })", 1},
+        {R"(average pigment_map { [image_map { tga "clear.tga" }] })", 1},
+        {R"(bozo pigment_map { [0 image_map { ppm "four.ppm" }] })", 0},
+    };
+    const std::string lit_wall = R"(camera { location -z } light_source { -9 * z, rgb 1 }
+        plane { z, 0 pigment { rgb 1 } finish { ambient 0 diffuse 1 } })";
+    for (const auto& [pigment, level] : cases) {
+        const Picture picture =
+            workspace.picture(lit_wall + "box { <-1, -1, -5>, <1, 1, -4> pigment { " + pigment + " } }");
+        EXPECT_THAT(picture.centre(), Is_Grey(level)) << pigment;
+    }
 }
 
 TEST_F(Image_Map_Test, No_Coordinate_Reads_Outside_The_Image) {

@@ -16,7 +16,15 @@ struct Beam_Ray {
     double climb;   // per unit of depth
 
     double height_at(double depth) const { return height + climb * depth; }
+    // Where the ray crosses the plane through the light across its axis.
+    double depth_at_light() const { return -height / climb; }
     bool stays_behind_light() const { return climb <= 0 && height < 0; }
+
+    // The part in front of the light, for a ray that does not stay behind it.
+    Stretch in_front_of_light() const {
+        if (climb == 0) return WHOLE_RAY;
+        return climb > 0 ? Stretch{depth_at_light(), MAX_DEPTH} : Stretch{0, depth_at_light()};
+    }
 };
 
 Beam_Ray relative_to(const Light_Source& light, const Ray& ray) {
@@ -48,7 +56,7 @@ Beam_Equation beam_equation(const Beam_Ray& ray, double flare, double radius) {
 
 std::optional<Stretch> Intersect_Spotlight_Cone(const Beam_Ray& ray, double cosine) {
     if (ray.stays_behind_light()) return {};
-    if (cosine < EPSILON) return WHOLE_RAY;  // a right angle or more fills all space before the light
+    if (cosine < EPSILON) return ray.in_front_of_light();  // a right angle or more lights all before it
     const Beam_Equation cone = beam_equation(ray, 1 / Square(cosine), 0);
     if (cone.a == 0) return WHOLE_RAY;
     if (cone.discriminant() < -EPSILON) return {};
@@ -79,7 +87,7 @@ std::optional<Stretch> Intersect_Cylinder_Light(const Beam_Ray& ray, double radi
     const Stretch roots = tube.roots();
     const bool start_in_front = ray.height_at(roots.start) > 0;
     if (ray.height_at(roots.end) > 0) return Stretch{start_in_front ? roots.start : 0, roots.end};
-    if (start_in_front) return Stretch{roots.start, -ray.height / ray.climb};
+    if (start_in_front) return Stretch{roots.start, ray.depth_at_light()};
     return {};
 }
 
