@@ -177,7 +177,8 @@ TEST(Sor, CapsAndNormalsNearTheAxis) {
     expect_depths(tube("0.0099"), {0, 2, 0}, {0, -1, 0}, {});
     for (const auto& [radius, normal] :
          {std::pair{"0.0101", Vector{-1, 0, 0}}, {"0.0099", Vector{0, 1, 0}}}) {
-        const auto hit = Nearest_Hit(*Parse_Test_Object(tube(radius)), {{-1, 0.5, 0}, {1, 0, 0}});
+        const Object sor = Parse_Test_Object(tube(radius));
+        const auto hit = Nearest_Hit(*sor, {{-1, 0.5, 0}, {1, 0, 0}});
         ASSERT_TRUE(hit) << radius;
         EXPECT_LT(Length(Hit_Normal(*hit) - normal), 1e-9) << radius;
     }
