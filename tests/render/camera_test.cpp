@@ -128,6 +128,7 @@ TEST(Camera, DoubtfulItemsStillRender) {
         {"camera { panoramic up <1,1,0> }" + DOME, "Camera vectors are not perpendicular."},
         {"camera { fisheye up 0 }" + DOME, "Done Tracing"},
         {"camera { aperture 1e300 blur_samples 3 }" + DOME, "Done Tracing"},
+        {"camera { aperture 1 blur_samples 2000000 } sphere { -9 * z, 1 }", "Done Tracing"},
     });
 }
 
