@@ -10,17 +10,42 @@
 
 namespace {
 
-// Every sample has its place on the lens worked out before the render starts.
-constexpr int MAX_BLUR_SAMPLES = 1'000'000;
+// Before the render starts every sample gets its place on the lens, of 16 bytes, found through a grid of
+// about a byte per sample; the thresholds for stopping early add 8 bytes per sample taken. This many need 400
+// MiB.
+constexpr int MAX_BLUR_SAMPLES = 1 << 24;
 
 constexpr Camera_Kind CYLINDER_KINDS[] = {Camera_Kind::Cylinder_1, Camera_Kind::Cylinder_2,
                                           Camera_Kind::Cylinder_3, Camera_Kind::Cylinder_4};
 
+bool is_finite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Finite vectors whose squared length does not fit in a double, as from a far location to a near point.
+bool square_overflows(const Vector& v) { return is_finite(v) && !std::isfinite(Length_Squared(v)); }
+
+// The power of two that brings the largest component to between 1 and 2. Scaling by it is exact.
+int scale_exponent(const Vector& v) { return std::ilogb(Max_Component(Abs(v))); }
+
+// Length and Normalise, also where the squared length overflows; elsewhere they give the same bits.
+double wide_length(const Vector& v) {
+    if (!square_overflows(v)) return Length(v);
+    const int exponent = scale_exponent(v);
+    return std::ldexp(Length(v * std::ldexp(1.0, -exponent)), exponent);
+}
+
+Vector wide_unit(const Vector& v) {
+    return Normalise(square_overflows(v) ? v * std::ldexp(1.0, -scale_exponent(v)) : v);
+}
+
+void require_direction(const Camera& camera) {
+    if (camera.direction == Vector()) Fatal_Error("Degenerate camera: its direction has no length.");
+}
+
 // The view keeps the size that the perspective one had at the look_at point.
 void make_orthographic(Camera& camera) {
     camera.kind = Camera_Kind::Orthographic;
-    const double to_target = Length(camera.look_at - camera.location);
-    const double to_plane = Length(camera.direction);
+    const double to_target = wide_length(camera.look_at - camera.location);
+    const double to_plane = wide_length(camera.direction);
     if (to_target <= EPSILON || to_plane <= EPSILON) return;
     camera.up *= to_target / to_plane;
     camera.right *= to_target / to_plane;
@@ -48,8 +73,13 @@ void parse_angle(Camera& camera, double& direction_length) {
     if (camera.angle < 0) Fatal_Error("Negative viewing angle.");
     if (camera.kind != Camera_Kind::Perspective) return;
     if (camera.angle >= 180) Fatal_Error("Viewing angle has to be smaller than 180 degrees.");
-    direction_length = 0.5 * Length(camera.right) / std::tan(Radians(camera.angle) / 2);
-    camera.direction = Normalise(camera.direction) * direction_length;
+    require_direction(camera);
+    const double half_width = 0.5 * wide_length(camera.right);
+    direction_length = half_width / std::tan(Radians(camera.angle) / 2);
+    if (std::isfinite(half_width) && !std::isfinite(direction_length)) {
+        Fatal_Error("Degenerate camera: at a viewing angle this close to 0 the direction would be endless.");
+    }
+    camera.direction = wide_unit(camera.direction) * direction_length;
 }
 
 // Turns the three vectors, keeping their lengths and their handedness.
@@ -60,14 +90,17 @@ void parse_look_at(Camera& camera, double& direction_length) {
         Fatal_Error("Camera location and look_at point must be different.\n");
     }
 
-    const Vector forward = Normalise(to_target);
+    // Between finite points on opposite sides far out the offset can overflow, and half of it cannot.
+    const Vector forward =
+        wide_unit(is_finite(to_target) ? to_target : camera.look_at * 0.5 - camera.location * 0.5);
     const Vector level = Cross(camera.sky, forward);
-    const Vector sideways = Normalise(Max_Component(Abs(level)) < EPSILON ? camera.right : level);
+    const Vector sideways = wide_unit(Max_Component(Abs(level)) < EPSILON ? camera.right : level);
     const bool left_handed = Dot(Cross(camera.up, camera.direction), camera.right) > 0;
-    direction_length = Length(camera.direction);
+    direction_length = wide_length(camera.direction);
     camera.direction = forward * direction_length;
-    camera.right = sideways * (left_handed ? Length(camera.right) : -Length(camera.right));
-    camera.up = Cross(forward, sideways) * Length(camera.up);
+    const double width = wide_length(camera.right);
+    camera.right = sideways * (left_handed ? width : -width);
+    camera.up = Cross(forward, sideways) * wide_length(camera.up);
 }
 
 void parse_normal(Camera& camera) {
@@ -109,23 +142,35 @@ void parse_variance(Camera& camera) {
     else Parse_Warning(0, "Illegal variance value. Default is used.");
 }
 
+void parse_focal_point(Camera& camera) {
+    camera.focal_distance = wide_length(Parse_Vector() - camera.location);
+}
+
 bool accept_blur_item(Camera& camera) {
     if (Accept(Token::Aperture)) camera.aperture = Parse_Float();
     else if (Accept(Token::Blur_Samples)) parse_blur_samples(camera);
-    else if (Accept(Token::Focal_Point)) camera.focal_distance = Length(Parse_Vector() - camera.location);
+    else if (Accept(Token::Focal_Point)) parse_focal_point(camera);
     else if (Accept(Token::Confidence)) parse_confidence(camera);
     else if (Accept(Token::Variance)) parse_variance(camera);
     else return false;
     return true;
 }
 
+// Rays start at the location, and their directions, made of the other three, are scaled to unit length.
 void check_vectors(const Camera& camera) {
     const auto& [location, direction, up, right] =
         std::tie(camera.location, camera.direction, camera.up, camera.right);
-    if (!std::isfinite(Length(location) + Length(direction) + Length(up) + Length(right)) ||
-        Length(direction) == 0) {
-        Fatal_Error("Degenerate camera: its vectors must be finite, and direction and angle must not be 0.");
+    if (!is_finite(location)) Fatal_Error("Degenerate camera: its location is not finite.");
+    const std::pair<const char*, const Vector*> ray_vectors[] = {
+        {"direction", &direction}, {"up vector", &up}, {"right vector", &right}};
+    for (const auto& [name, v] : ray_vectors) {
+        if (!is_finite(*v)) Fatal_Error("Degenerate camera: its %s is not finite.", name);
+        if (square_overflows(*v)) {
+            Fatal_Error("Degenerate camera: its %s is too long for the square of its length to be a number.",
+                        name);
+        }
     }
+    require_direction(camera);
     if (Max_Component(Abs({Dot(right, up), Dot(right, direction), Dot(direction, up)})) > EPSILON) {
         Parse_Warning(0, "Camera vectors are not perpendicular. Making look_at the last statement may help.");
     }

@@ -73,7 +73,6 @@ Shared<Blend_Map> Default_Colour_Map(Pattern_Type type) {
 
 void Prepare_Pigment(Pigment& pigment) {
     if (std::exchange(pigment.prepared, true)) return;
-    if (pigment.quick) pigment.type = Pattern_Type::Plain;
     if (pigment.type == Pattern_Type::None) {
         pigment.type = Pattern_Type::Plain;
         pigment.colour = BLACK;

@@ -6,8 +6,7 @@
 struct Pigment : Pattern_Header {
     static constexpr auto DESCRIPTION = "pigment";
 
-    Colour colour;       // of a plain pigment
-    bool quick = false;  // for a draft: the preparation makes the pigment plain
+    Colour colour;  // of a plain pigment
 };
 
 // The colours that a pattern has when the scene gives none.

@@ -53,6 +53,7 @@ TEST(Bounding, InsidesThatReachBeyondTheirBoxes) {
              "intersection { box { -2, 2 } sphere { 0, 1 clipped_by { plane { y, 0 } } } inverse }",
              "sphere { 0, 2 clipped_by { difference { plane { y, 1 } sphere { -z, 1.5 } } } }",
              "sphere { 0, 2 bounded_by { sphere { 0, 1 } } }",
+             "plane { y, 0 bounded_by { sphere { 0, 1 } } }",
              "sphere { 0, 1 inverse pigment { rgbt 0.5 } } fog { distance 9 red 1 }",
          }) {
         Expect_Bounding_To_Be_Invisible(studio + object);

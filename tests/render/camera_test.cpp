@@ -109,9 +109,13 @@ TEST(Camera, BadItemsAreErrors) {
         {"camera { blur_samples 0.9 }", "Illegal number of focal blur samples."},
         {"camera { blur_samples 1e30 }", "Illegal number of focal blur samples."},
         {"camera { normal { } }", "No normal type given."},
-        {"camera { angle 0 }", "Degenerate camera"},
-        {"camera { direction 0 }", "Degenerate camera"},
-        {"camera { location 1e300 scale 1e300 }", "Degenerate camera"},
+        {"camera { angle 0 }",
+         "Degenerate camera: at a viewing angle this close to 0 the direction would be endless."},
+        {"camera { direction 0 }", "Degenerate camera: its direction has no length."},
+        {"camera { direction 0 angle 60 }", "Degenerate camera: its direction has no length."},
+        {"camera { location 1e300 scale 1e300 }", "Degenerate camera: its location is not finite."},
+        {"camera { right 1e200 * x }",
+         "Degenerate camera: its right vector is too long for the square of its length to be a number."},
         {"#declare C = camera { } camera { location 1 C }", "No matching }"},
     });
 }
@@ -124,7 +128,24 @@ TEST(Camera, DoubtfulItemsStillRender) {
         {"camera { panoramic up <1,1,0> }" + DOME, "Camera vectors are not perpendicular."},
         {"camera { fisheye up 0 }" + DOME, "Done Tracing"},
         {"camera { aperture 1e300 blur_samples 3 }" + DOME, "Done Tracing"},
+        {"camera { aperture 1 blur_samples 2000000 } sphere { -9 * z, 1 }", "Done Tracing"},
     });
+}
+
+TEST(Camera, AFarCameraSeesTheSkyAsANearOneDoes) {
+    // The squares of these distances are beyond the range of numbers; the camera's own sums never square
+    // them.
+    const std::string sky =
+        "sky_sphere { pigment { gradient <1, 2, 3> color_map { [0 rgb x] [0.5 rgb y] [1 rgb z] } } } "
+        "sphere { 1e6 * y, 1 }";
+    for (const auto& [far, near] : {std::pair{"location 1e154 look_at 0", "look_at -1"},
+                                    {"location 1e154 angle 60 look_at 0", "angle 60 look_at -1"},
+                                    {"location -1e308 look_at 1e308", "look_at 1"}}) {
+        EXPECT_EQ(Different_Pixels(Render_Picture("camera { " + std::string(far) + " }" + sky),
+                                   Render_Picture("camera { " + std::string(near) + " }" + sky), ONE_LEVEL),
+                  0)
+            << far;
+    }
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ TEST(Shadows, EdgesAndFilters) {
 
 TEST(Shadows, AnAreaLightShowsTheShareOfItThatIsVisible) {
     // From x on the wall, the part of the light beyond 0.6 - x is visible.
-    for (const char* items : {"", "jitter", "adaptive 2"}) {
-        const Picture picture = Render_Picture(FRONT_VIEW + WALL + SCREEN + "}" + LAMP +
-                                               "area_light 2 * x, y, 65, 2 " + items + "}");
+    // However many lights the grid has along one axis, so long as their number in all is bounded.
+    for (const char* items : {"65, 2", "65, 2 jitter", "65, 2 adaptive 2", "5000, 2"}) {
+        const Picture picture =
+            Render_Picture(FRONT_VIEW + WALL + SCREEN + "}" + LAMP + "area_light 2 * x, y, " + items + "}");
         for (double x = -1; x < 2; x += 0.25) {
             EXPECT_THAT(Seen_At(picture, x), Is_Grey(std::clamp((x + 0.4) / 2, 0.0, 1.0), 0.03))
                 << items << " at " << x;

@@ -134,10 +134,23 @@ TEST(Pattern, Maps_Blend_Step_And_Average) {
         PRIMARIES + "#declare Map = texture_map { [0 Red] [1 Green] }");
 }
 
-TEST(Pattern, Quick_Colour_Stands_In_At_Low_Quality_Wherever_It_Is_Written) {
+TEST(Pattern, Quick_Colour_Makes_The_Pigment_Plain_At_Low_Quality) {
     const std::string body = "gradient x quick_color rgb x color_map { [0 rgb z] }";
     Expect_Probes({pigment(body, "0", BLUE)});
-    Expect_Probes({pigment(body, "0", RED)}, "", "+Q5");
+    Expect_Probes({pigment("gradient x color_map { [0 rgb z] } quick_color rgb x", "0", RED)}, "", "+Q5");
+
+    // From there on the pigment is plain, and refuses what a plain one refuses.
+    const Workspace workspace;
+    for (const auto& [pattern, message] : {
+             std::pair{body, "Cannot use color_map with this pattern type."},
+             {"bozo quick_color rgb x pigment_map { [0 rgb z] }",
+              "Keyword 'pigment_map' cannot be used this pigment type."},
+             {"brick quick_color rgb x mortar 0.1", "Keyword 'mortar' cannot be used non-brick."},
+         }) {
+        const Outcome outcome = workspace.render("sphere { z, 1 pigment { " + pattern + " } }", "+Q5");
+        EXPECT_EQ(outcome.exit_code, 1) << pattern;
+        EXPECT_THAT(outcome.messages, HasSubstr(message)) << pattern;
+    }
 }
 
 TEST(Pattern, Density_Files) {

@@ -7,8 +7,9 @@
 
 namespace {
 
-// Every shaded point visits the whole grid, so a larger one would never finish.
-constexpr int MAX_AREA_SIZE = 4096;
+// The renderer keeps a sample of 24 bytes for each light of the grid, and clears them all for every shadow
+// test of it: this many take 384 MiB.
+constexpr int MAX_AREA_LIGHTS = 1 << 24;
 
 // looks_like { OBJECT modifiers }
 void parse_looks_like(Light_Source& light) {
@@ -25,9 +26,7 @@ void parse_looks_like(Light_Source& light) {
 int parse_area_size() {
     Skip_Optional_Comma();
     const int size = Parse_Int();
-    if (size < 1 || size > MAX_AREA_SIZE) {
-        Fatal_Error("An area light needs 1 to %d lights along each axis.", MAX_AREA_SIZE);
-    }
+    if (size < 1) Fatal_Error("An area light needs at least 1 light along each axis.");
     return size;
 }
 
@@ -39,6 +38,9 @@ void parse_area_light(Light_Source& light) {
     light.axis2 = Parse_Vector();
     light.area_size1 = parse_area_size();
     light.area_size2 = parse_area_size();
+    if (std::int64_t{light.area_size1} * light.area_size2 > MAX_AREA_LIGHTS) {
+        Fatal_Error("An area light can have at most %d lights in all.", MAX_AREA_LIGHTS);
+    }
 }
 
 bool accept_beam_item(Light_Source& light) {

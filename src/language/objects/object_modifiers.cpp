@@ -136,8 +136,8 @@ bool accept_shape_switch(Object_Header& object) {
 }
 
 void shrink_bbox(Object_Header& object) {
-    // A bound that is going to be removed lends its box only to an object that would otherwise have none.
-    if (object.bounded_by && (Keeps_Bounds(object) || Is_Infinite(object.bbox))) {
+    // A bound that linking is going to remove lends the object no box either, so that it cannot cut it.
+    if (object.bounded_by && Keeps_Bounds(object)) {
         const BBox bound = Clip_List_BBox(object.bounded_by);
         if (!Is_Empty(bound) && Volume(bound) < Volume(object.bbox)) object.bbox = bound;
     }

@@ -56,7 +56,7 @@ void parse_iridescence(Finish& finish) {
 void Parse_Pigment_Body(Pigment& pigment) {
     accept_copy(Token::Pigment_Identifier, pigment);
     Parse_Pattern_Body({pigment, Map_Type::Pigment});
-    if (pigment.type == Pattern_Type::None && !pigment.quick && !Inside_Default_Block()) {
+    if (pigment.type == Pattern_Type::None && !Inside_Default_Block()) {
         Parse_Warning(1.7, "Pigment type unspecified or not 1st item.");
     }
 }

@@ -131,7 +131,6 @@ void choose_pattern(Pattern_Type type, const Pattern_Target& target) {
     Pattern_Header& pattern = target.pattern;
     pattern.values = parse_values(type, target);
     pattern.type = type;
-    if (target.pigment) target.pigment->quick = false;
     if (type == Image || type == Quilted || is_block_pattern(type)) pattern.frequency = 0;
     if (type == Marble || type == Wood || type == Spiral1 || type == Spiral2)
         pattern.wave = Wave_Shape::Triangle;
@@ -207,9 +206,10 @@ bool accept_block_item(const Pattern_Target& target) {
     } else if (Accept(Token::Quick_Colour)) {
         require_block(target, Map_Type::Pigment, "pigment");
         const Colour colour = Parse_Colour();
+        // A draft makes the pigment plain at once, so what follows is read as it would be after a colour.
         if (Is_On(Quality::Quick_Colour)) {
+            choose_pattern(Pattern_Type::Plain, target);
             target.pigment->colour = colour;
-            target.pigment->quick = true;
         }
     } else return false;
     return true;

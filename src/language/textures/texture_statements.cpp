@@ -104,7 +104,7 @@ void parse_old_items(Texture& texture) {
                    !Accept_Old_Texture_Item(texture)) {
             const bool pigment_required =
                 options.language_version >= PIGMENT_REQUIRED_VERSION && !Inside_Default_Block();
-            if (pigment_required && texture.pigment.type == Pattern_Type::None && !texture.pigment.quick) {
+            if (pigment_required && texture.pigment.type == Pattern_Type::None) {
                 Expected_Token_Error(Token::Pigment_Identifier);
             }
             return;

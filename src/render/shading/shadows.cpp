@@ -102,6 +102,8 @@ struct Area_Test {
 // Both corners are grid points of the light.
 struct Grid_Patch {
     int u_lo, v_lo, u_hi, v_hi;
+
+    bool operator==(const Grid_Patch&) const = default;
 };
 
 void aim_at(const Area_Test& test, const Vector& target) {
@@ -147,7 +149,11 @@ Colour Area_Light_Shadow(const Area_Test& test, const Grid_Patch& patch, int lev
                                        {u_above, v_above, u_hi, v_hi}};
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (test.light.media_attenuation) aim_at(test, test.light.centre);
-            parts[i] = Area_Light_Shadow(test, quarters[i], level + 1);
+            // A patch one grid point thin names each of its halves twice. The second gives the same answer
+            // from the samples already taken, and following it would double the work at every level.
+            const Grid_Patch* earlier = std::find(quarters, quarters + i, quarters[i]);
+            parts[i] = earlier != quarters + i ? parts[earlier - quarters]
+                                               : Area_Light_Shadow(test, quarters[i], level + 1);
         }
     }
     return (parts[0] + parts[1] + parts[2] + parts[3]) * 0.25;
