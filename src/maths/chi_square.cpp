@@ -90,6 +90,7 @@ Sample_Thresholds::Sample_Thresholds(int max_samples, double confidence, double 
 
 void Sample_Thresholds::extend_to(int samples) const {
     for (int count = static_cast<int>(known.size()) + 1; count <= samples; ++count) {
-        known.push_back(scale * chdtri(count, probability));
+        // With no variance allowed every threshold is 0, and the quantiles of many samples are slow to find.
+        known.push_back(scale == 0 ? 0 : scale * chdtri(count, probability));
     }
 }
