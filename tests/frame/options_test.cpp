@@ -229,7 +229,7 @@ TEST(Options, Errors) {
                         {"+GI/dev/full", "Error writing .INI output file '/dev/full'.\n"},
                         {"+W0 +GIa.ini +GAa.ini", "must be at least 1, not 0 by 100.\n"},
                         {"+W +GIa.ini +GAa.ini", "must be at least 1, not 0 by 100.\n"},
-                        {"+Wx +H", "must be at least 1, not 0 by 0.\n"},
+                        {"+Wx +H +Hx", "must be at least 1, not 0 by 100.\n"},
                         {"Height=-4", "must be at least 1, not 100 by -4.\n"},
                     });
     EXPECT_EQ(workspace.read("a.ini"), "+V");

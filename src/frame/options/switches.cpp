@@ -26,9 +26,6 @@ struct Switch {
 
 bool is_whole_number(Text value) { return Scan_Whole_Number(value).has_value(); }
 
-// A bare code reads as 0, which the settling of the options then rejects.
-bool is_bare_or_number(Text value) { return value.empty() || Starts_With_Digit(value); }
-
 bool is_help_screen(int number) { return number >= 0 && number <= LAST_HELP_SCREEN; }
 
 void show_help(Text value) {
@@ -87,7 +84,7 @@ constexpr Switch SWITCHES[] = {
     {"HN", "", "Histogram_Name"},
     {"HS", "", "Histogram_Grid_Size"},
     {"HT", "", "Histogram_Type"},
-    {"H", "", "Height", is_bare_or_number},
+    {"H", "", "Height", Starts_With_Digit},
     {"I", "", "Input_File_Name"},
     {"J", "Jitter", "Jitter_Amount"},
     {"KC", "Cyclic_Animation"},
