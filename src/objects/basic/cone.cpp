@@ -51,7 +51,8 @@ void Intersect_Cone(const Ray& ray, const Cone& cone, const Meet& meet) {
 
     // In this form the discriminant keeps its digits for a thin rod far away.
     const Vector moment = Cross(p, d);
-    const double speed_squared = Length_Squared(ray.direction);
+    // A cone's terms are measured in the space where its side is x^2 + y^2 = z^2, which `d` is in.
+    const double speed_squared = Length_Squared(cone.taper == 0 ? ray.direction : d);
     const bool along_side =
         std::abs(form(d, d)) <= ALONG_SIDE * speed_squared &&
         (cone.taper == 0 || std::abs(form(p, d)) <= ALONG_SIDE * std::sqrt(speed_squared));
