@@ -73,6 +73,7 @@ void march_through(const March& march, const Depth_Range& sphere, Hit_Search& se
         const bool last = depth + here.step >= end;
         if (last && !here.inside) return;
         const double next_depth = last ? end : depth + here.step;
+        if (!(next_depth > depth)) return;  // an origin far out has left the depth no digits for the step
         const Julia_Probe next = march.probe(next_depth);
         if (next.inside != here.inside) {
             const double crossing = bisect(march, depth, next_depth - depth, here.inside);
@@ -133,10 +134,11 @@ double set_reach(const Julia_Set& set, double radius) {
 
 }  // namespace
 
-// Within the escape sphere, a march never goes farther than its lead and the sphere's radius; a step of
-// FARTHEST_MARCH_DEPTH times the machine epsilon moves it on even there.
+// Within the escape sphere, a march never goes farther than its lead and the sphere's radius. Up to there
+// doubles lie no farther apart than at that depth, and a step of over half their spacing moves a depth on.
 constexpr double FARTHEST_MARCH_DEPTH = MARCH_LEAD + HYPERCOMPLEX_RADIUS + TOLERANCE;
-const double MAX_JULIA_PRECISION = 1 / (FARTHEST_MARCH_DEPTH * std::numeric_limits<double>::epsilon());
+const double SMALLEST_JULIA_STEP =
+    std::ldexp(std::numeric_limits<double>::epsilon(), std::ilogb(FARTHEST_MARCH_DEPTH)) / 2;
 
 Object Create_Julia_Fractal(const Julia_Set& set) {
     Owned<Julia_Fractal> fractal = Create_Object<Julia_Fractal>(Julia_Fractal_Methods);

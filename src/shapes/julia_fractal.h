@@ -7,5 +7,5 @@
 // Works out the set's exit value itself.
 Object Create_Julia_Fractal(const Julia_Set& set);
 
-// The finest precision, the reciprocal of a set's least step, with which a ray's march always advances.
-extern const double MAX_JULIA_PRECISION;
+// A set's least step, the reciprocal of its precision, must be above this for a ray's march to advance.
+extern const double SMALLEST_JULIA_STEP;

@@ -208,7 +208,10 @@ TEST(JuliaFractal, BadParametersAreErrorsAndHugeOnesEnd) {
         {"julia_fractal { 0 slice <1, 0, 0, 0>, 1 }", "Slice t component is zero."},
         {"julia_fractal { 0 precision 1e999 }", "Fractal precision inf is too fine"},
         {"julia_fractal { 0 precision 1e30 }", "Fractal precision 1e+30 is too fine"},
+        {"julia_fractal { 0 precision pow(2, 50) }", "from 1.1259e+15 on a ray's march cannot advance."},
     });
+    // Just below, the steps still count; the fractal lies outside the view, which is quick.
+    EXPECT_EQ(Render("julia_fractal { 0 precision 0.99 * pow(2, 50) translate 100 * x }").exit_code, 0);
     Render_Picture(Shape_Scene("julia_fractal { 0.1 max_iteration 1e6 precision 1e6 }"), "+W4 +H4");
 }
 

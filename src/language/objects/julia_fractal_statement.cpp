@@ -53,9 +53,9 @@ void parse_slice(Julia_Set& set) {
 // precision F, whose reciprocal is the least step of a ray's march. Below 1 it counts as 1.
 double parse_least_step() {
     const double precision = std::max(1.0, Parse_Float());
-    if (precision > MAX_JULIA_PRECISION) {
-        Fatal_Error("Fractal precision %g is too fine: above %g a ray's march cannot advance.\n", precision,
-                    MAX_JULIA_PRECISION);
+    if (!(1 / precision > SMALLEST_JULIA_STEP)) {
+        Fatal_Error("Fractal precision %g is too fine: from %g on a ray's march cannot advance.\n", precision,
+                    1 / SMALLEST_JULIA_STEP);
     }
     return 1 / precision;
 }
