@@ -156,7 +156,13 @@ bool accept_blur_item(Camera& camera) {
     return true;
 }
 
-// Rays start at the location, and their directions, made of the other three, are scaled to unit length.
+// A ray's direction is made of the direction, up and right vectors, with none of them taken more than once,
+// and then scaled to unit length.
+double longest_ray(const Camera& camera) {
+    return wide_length(camera.direction) + wide_length(camera.up) + wide_length(camera.right);
+}
+
+// Rays start at the location.
 void check_vectors(const Camera& camera) {
     const auto& [location, direction, up, right] =
         std::tie(camera.location, camera.direction, camera.up, camera.right);
@@ -171,8 +177,25 @@ void check_vectors(const Camera& camera) {
         }
     }
     require_direction(camera);
+    if (!std::isfinite(Square(longest_ray(camera)))) {
+        Fatal_Error(
+            "Degenerate camera: its direction, up and right vectors together are too long for the square "
+            "of a ray's length to be a number.");
+    }
     if (Max_Component(Abs({Dot(right, up), Dot(right, direction), Dot(direction, up)})) > EPSILON) {
         Parse_Warning(0, "Camera vectors are not perpendicular. Making look_at the last statement may help.");
+    }
+}
+
+// Focal blur stretches a ray to the focal plane and moves its start across the lens.
+void check_lens(const Camera& camera) {
+    if (!Has_Focal_Blur(camera) || camera.kind != Camera_Kind::Perspective) return;
+    if (!std::isfinite(camera.aperture)) Fatal_Error("Degenerate camera: its aperture is not finite.");
+    const double stretch = camera.focal_distance / wide_length(camera.direction);
+    if (!std::isfinite(Square(stretch * longest_ray(camera) + std::abs(camera.aperture)))) {
+        Fatal_Error(
+            "Degenerate camera: its focal distance or aperture is too large for the square of a ray's "
+            "length to be a number.");
     }
 }
 
@@ -189,4 +212,5 @@ void Parse_Camera(Camera& camera) {
     if (camera.focal_distance < 0) camera.focal_distance = direction_length;
     if (camera.focal_distance == 0) camera.focal_distance = 1;
     check_vectors(camera);
+    check_lens(camera);
 }

@@ -116,6 +116,14 @@ TEST(Camera, BadItemsAreErrors) {
         {"camera { location 1e300 scale 1e300 }", "Degenerate camera: its location is not finite."},
         {"camera { right 1e200 * x }",
          "Degenerate camera: its right vector is too long for the square of its length to be a number."},
+        {"camera { direction 1.3e154 * z up 1.3e154 * y right 1.3e154 * x }",
+         "its direction, up and right vectors together are too long for the square of a ray's length"},
+        {"camera { look_at z focal_point 1e160 * z aperture 0.1 blur_samples 4 }",
+         "its focal distance or aperture is too large for the square of a ray's length"},
+        {"camera { aperture 1e200 blur_samples 4 }",
+         "its focal distance or aperture is too large for the square of a ray's length"},
+        {"camera { aperture 1e999 - 1e999 blur_samples 4 }",
+         "Degenerate camera: its aperture is not finite."},
         {"#declare C = camera { } camera { location 1 C }", "No matching }"},
     });
 }
@@ -127,7 +135,7 @@ TEST(Camera, DoubtfulItemsStillRender) {
         {"camera { variance -1 }" + DOME, "Illegal variance value. Default is used."},
         {"camera { panoramic up <1,1,0> }" + DOME, "Camera vectors are not perpendicular."},
         {"camera { fisheye up 0 }" + DOME, "Done Tracing"},
-        {"camera { aperture 1e300 blur_samples 3 }" + DOME, "Done Tracing"},
+        {"camera { aperture 1e100 blur_samples 3 }" + DOME, "Done Tracing"},
         {"camera { aperture 1 blur_samples 2000000 } sphere { -9 * z, 1 }", "Done Tracing"},
     });
 }
