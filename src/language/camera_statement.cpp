@@ -125,8 +125,9 @@ bool accept_view_item(Camera& camera, double& direction_length) {
 
 void parse_blur_samples(Camera& camera) {
     camera.blur_samples = Parse_Int();
-    if (camera.blur_samples <= 0 || camera.blur_samples > MAX_BLUR_SAMPLES) {
-        Fatal_Error("Illegal number of focal blur samples.\n");
+    if (camera.blur_samples <= 0) Fatal_Error("Illegal number of focal blur samples.\n");
+    if (camera.blur_samples > MAX_BLUR_SAMPLES) {
+        Fatal_Error("Illegal number of focal blur samples: at most %d fit in memory.\n", MAX_BLUR_SAMPLES);
     }
 }
 
